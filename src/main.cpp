@@ -1,0 +1,23 @@
+// Quorvel: parses the command line, registers the scenes and runs the app.
+#include <CLI/CLI.hpp>
+
+#include "platform/app/App.h"
+#include "platform/core/SceneManager.h"
+
+int main(int argc, char** argv) {
+  CLI::App cli{"Quorvel: hold to build a staircase, release to drop it."};
+  eng::AppOptions options;
+  options.AddTo(cli);
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    int code = cli.exit(e);
+    return code == 0 ? 0 : 2;
+  }
+
+  // Until the game's scenes exist, an empty boot scene keeps the loop honest.
+  eng::SceneManager::Register(0, "Boot", [] {});
+
+  eng::App app(options);
+  return app.Run(0);
+}

@@ -1,0 +1,135 @@
+// The main loop: chooses the run mode, steps the world and prints the exit line.
+#include "platform/app/App.h"
+
+#include <CLI/CLI.hpp>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/core/Application.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+
+namespace eng {
+namespace {
+
+App::BackendFactory& backendFactory() {
+  static App::BackendFactory f;
+  return f;
+}
+
+}  // namespace
+
+const char* RunModeName(RunMode m) {
+  switch (m) {
+    case RunMode::Window: return "window";
+    case RunMode::Offscreen: return "offscreen";
+    case RunMode::Headless: return "headless";
+  }
+  return "headless";
+}
+
+void AppOptions::AddTo(CLI::App& cli) {
+  cli.add_flag("--headless", headless, "No video at all: simulation only");
+  cli.add_flag("--offscreen", offscreen, "Render without a display (automatic when none is available)");
+  cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+  cli.add_option("--fixed-dt", fixedDt, "Fixed frame time in seconds (default 1/60 offscreen and headless)")
+      ->check(CLI::PositiveNumber);
+  cli.add_option("--data-dir", dataDir, "Folder for the save file and screenshots");
+  cli.add_option("--seed", seed, "Random seed")->each([this](const std::string&) { seedGiven = true; });
+  cli.add_option_function<std::string>(
+         "--size",
+         [this](const std::string& s) {
+           int w = 0, h = 0;
+           if (std::sscanf(s.c_str(), "%dx%d", &w, &h) != 2 || w < 16 || h < 16 || w > 8192 || h > 8192)
+             throw CLI::ValidationError("--size", "expected WIDTHxHEIGHT, e.g. 405x720");
+           width = w;
+           height = h;
+         },
+         "Window or render size, WIDTHxHEIGHT (default 405x720)");
+}
+
+std::string DefaultDataFolder() {
+  namespace fs = std::filesystem;
+  fs::path base;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) base = xdg;
+  else if (const char* home = std::getenv("HOME"); home && *home) base = fs::path(home) / ".local" / "share";
+  else base = fs::temp_directory_path();
+  return (base / "quorvel").string();
+}
+
+void App::SetBackendFactory(BackendFactory f) { backendFactory() = std::move(f); }
+
+App::App(AppOptions options) : options_(std::move(options)) {}
+
+App::~App() {
+  video_.reset();
+  world_.reset();
+}
+
+void App::ChooseMode() {
+  mode_ = RunMode::Headless;
+  if (options_.headless || !backendFactory()) return;
+  if (!options_.offscreen) {
+    if ((video_ = backendFactory()(RunMode::Window, options_))) {
+      mode_ = RunMode::Window;
+      return;
+    }
+    Log::Info("no display available: rendering offscreen");
+  }
+  if ((video_ = backendFactory()(RunMode::Offscreen, options_))) {
+    mode_ = RunMode::Offscreen;
+    return;
+  }
+  Log::Warning("offscreen rendering is not available: running headless");
+}
+
+int App::Run(int firstScene) {
+  namespace fs = std::filesystem;
+  Application::persistentDataPath = options_.dataDir.empty() ? DefaultDataFolder() : options_.dataDir;
+  std::error_code ec;
+  fs::create_directories(Application::persistentDataPath, ec);
+  if (ec) Log::Warning("cannot create the data folder " + Application::persistentDataPath + ": " + ec.message());
+  if (options_.seedGiven) Random::InitState(options_.seed);
+  Application::quitRequested = false;
+
+  world_ = std::make_unique<World>();
+  ChooseMode();
+  InputSystem& input = world_->GetSystem<InputSystem>();
+  world_->LoadSceneNow(firstScene);
+
+  const bool fixedStep = options_.fixedDt > 0.0 || mode_ != RunMode::Window;
+  const double fixedDt = options_.fixedDt > 0.0 ? options_.fixedDt : 1.0 / 60.0;
+  auto last = std::chrono::steady_clock::now();
+  std::int64_t frames = 0;
+  while (options_.frames < 0 || frames < options_.frames) {
+    if (video_ && !video_->PumpEvents(input)) break;
+    double dt = fixedDt;
+    if (!fixedStep) {
+      auto now = std::chrono::steady_clock::now();
+      dt = std::chrono::duration<double>(now - last).count();
+      last = now;
+    }
+    world_->Step(static_cast<float>(dt));
+    if (video_) video_->Present();
+    ++frames;
+    if (onFrame) onFrame(*this);
+    if (Application::quitRequested) break;
+  }
+
+  nlohmann::ordered_json exitLine;
+  exitLine["mode"] = RunModeName(mode_);
+  exitLine["frames"] = frames;
+  if (onExit) onExit(exitLine);
+  video_.reset();
+  world_.reset();
+  std::printf("%s\n", exitLine.dump().c_str());
+  std::fflush(stdout);
+  return 0;
+}
+
+}  // namespace eng

@@ -1,0 +1,81 @@
+// The main loop and the run modes: a window, offscreen rendering, or headless simulation.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace CLI {
+class App;
+}
+
+namespace eng {
+
+class World;
+class InputSystem;
+
+enum class RunMode { Window, Offscreen, Headless };
+
+const char* RunModeName(RunMode m);
+
+struct AppOptions {
+  bool headless = false;
+  bool offscreen = false;
+  int frames = -1;           // stop after this many frames; -1 runs until closed
+  double fixedDt = 0.0;      // 0: real frame time in a window, 1/60 otherwise
+  std::string dataDir;       // empty: the platform's per-user data folder
+  std::uint32_t seed = 0;
+  bool seedGiven = false;
+  int width = 405, height = 720;
+
+  void AddTo(CLI::App& cli);
+};
+
+// What a display backend does for the loop. The render layer provides one; without one
+// the app can only run headless.
+class VideoBackend {
+ public:
+  virtual ~VideoBackend() = default;
+  // Pumps window events into input; false once the user closed the window.
+  virtual bool PumpEvents(InputSystem& input) = 0;
+  // Shows the frame the render systems drew.
+  virtual void Present() = 0;
+  virtual RunMode mode() const = 0;
+};
+
+class App {
+ public:
+  // Makes the display backend for a mode, or null when that mode cannot open here.
+  using BackendFactory = std::function<std::unique_ptr<VideoBackend>(RunMode, const AppOptions&)>;
+  static void SetBackendFactory(BackendFactory f);
+
+  explicit App(AppOptions options);
+  ~App();
+
+  // Sets up the world, loads firstScene and runs frames until done. Returns the exit code.
+  int Run(int firstScene);
+
+  RunMode mode() const { return mode_; }
+  World& world() { return *world_; }
+  const AppOptions& options() const { return options_; }
+
+  // Called after each frame (the autopilot steers from here).
+  std::function<void(App&)> onFrame;
+  // Called before the exit line is printed, to add fields to it.
+  std::function<void(nlohmann::ordered_json&)> onExit;
+
+ private:
+  void ChooseMode();
+
+  AppOptions options_;
+  RunMode mode_ = RunMode::Headless;
+  std::unique_ptr<World> world_;
+  std::unique_ptr<VideoBackend> video_;
+};
+
+// The per-user data folder for the game, created if missing.
+std::string DefaultDataFolder();
+
+}  // namespace eng

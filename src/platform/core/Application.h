@@ -1,0 +1,23 @@
+// What the running application knows of itself: data folder, version, platform kind.
+#pragma once
+
+#include <string>
+
+namespace eng {
+
+enum class RuntimePlatform { LinuxPlayer, WindowsPlayer, OSXPlayer, Android, IPhonePlayer };
+
+class Application {
+ public:
+  // The persistent per-user data folder (no trailing slash); the app sets it at start-up.
+  static inline std::string persistentDataPath = ".";
+  static inline std::string version = "0.1.0";
+  static inline RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
+  static inline int targetFrameRate = -1;
+  // Set when the app is asked to quit; the frame loop stops after the current frame.
+  static inline bool quitRequested = false;
+
+  static void Quit() { quitRequested = true; }
+};
+
+}  // namespace eng

@@ -1,0 +1,30 @@
+// The engine log: info, warning and error lines to stderr, or to a sink that tests install.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace eng {
+
+enum class LogLevel { Info, Warning, Error };
+
+class Log {
+ public:
+  using Sink = std::function<void(LogLevel, std::string_view)>;
+
+  static void Info(std::string_view message) { Write(LogLevel::Info, message); }
+  static void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
+  static void Error(std::string_view message) { Write(LogLevel::Error, message); }
+  static void Write(LogLevel level, std::string_view message);
+
+  // Replaces the stderr writer; an empty sink restores it. Returns the previous sink.
+  static Sink SetSink(Sink sink);
+  // Info lines are dropped unless verbose; warnings and errors always go out.
+  static void SetVerbose(bool verbose);
+
+ private:
+  static Sink& sink();
+};
+
+}  // namespace eng

@@ -1,0 +1,38 @@
+// Turning queued input events into the state of one frame.
+#include "platform/input/Input.h"
+
+#include <algorithm>
+
+namespace eng {
+
+void InputSystem::ReadInput() {
+  buttonDown = buttonUp = false;
+  std::fill(std::begin(keyDown), std::end(keyDown), false);
+  for (const InputEvent& e : queue_) {
+    switch (e.type) {
+      case InputEvent::Type::PointerDown:
+        pointer = e.position;
+        if (!buttonHeld) buttonDown = true;
+        buttonHeld = true;
+        break;
+      case InputEvent::Type::PointerUp:
+        pointer = e.position;
+        if (buttonHeld) buttonUp = true;
+        buttonHeld = false;
+        break;
+      case InputEvent::Type::PointerMove:
+        pointer = e.position;
+        break;
+      case InputEvent::Type::KeyDown:
+        if (!keyHeld[static_cast<int>(e.key)]) keyDown[static_cast<int>(e.key)] = true;
+        keyHeld[static_cast<int>(e.key)] = true;
+        break;
+      case InputEvent::Type::KeyUp:
+        keyHeld[static_cast<int>(e.key)] = false;
+        break;
+    }
+  }
+  queue_.clear();
+}
+
+}  // namespace eng

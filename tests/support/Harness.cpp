@@ -1,0 +1,43 @@
+// The frame-stepping fixture shared by every test program.
+#include "support/Harness.h"
+
+#include "platform/core/Random.h"
+
+namespace test {
+
+void Harness::SetUp() {
+  previousSink_ = eng::Log::SetSink([this](eng::LogLevel l, std::string_view t) { log_.push_back({l, std::string(t)}); });
+  eng::Random::InitState(1234);
+  world_ = std::make_unique<eng::World>();
+}
+
+void Harness::TearDown() {
+  world_.reset();
+  eng::Log::SetSink(std::move(previousSink_));
+}
+
+void Harness::Step(int n, float dt) {
+  for (int i = 0; i < n; ++i) world_->Step(dt);
+}
+
+void Harness::Tap(eng::Vector2 p) {
+  PressAt(p);
+  Step();
+  ReleaseAt(p);
+  Step();
+}
+
+void Harness::KeyPress(eng::KeyCode k) {
+  eng::Input::KeyDown(k);
+  Step();
+  eng::Input::KeyUp(k);
+}
+
+int Harness::CountLog(eng::LogLevel level, const std::string& containing) const {
+  int n = 0;
+  for (auto& l : log_)
+    if (l.level == level && l.text.find(containing) != std::string::npos) ++n;
+  return n;
+}
+
+}  // namespace test
