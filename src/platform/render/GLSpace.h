@@ -1,14 +1,18 @@
 // The one place our world's conventions meet OpenGL's.
 //
 // Our world is left-handed (x right, y up, z forward) and cameras look along +z; OpenGL's
-// eye space is right-handed and looks along -z. Mirroring z in eye space maps one onto
-// the other. A mirror reverses winding, so our clockwise front faces reach the GPU
-// counter-clockwise, which is OpenGL's default front face: no culling state changes.
+// eye space is right-handed and looks along -z. Mirroring z in eye space maps one onto the
+// other. The mirror leaves the picture on screen as it was, so our front faces (clockwise
+// as seen) stay clockwise on screen: the renderer draws with kFrontFace.
 #pragma once
+
+#include <epoxy/gl.h>
 
 #include "platform/math/Matrix4x4.h"
 
 namespace eng::GLSpace {
+
+inline constexpr GLenum kFrontFace = GL_CW;
 
 // An eye-space matrix of ours (world to camera) as OpenGL's view matrix.
 inline Matrix4x4 ViewFrom(const Matrix4x4& worldToCamera) {

@@ -251,6 +251,7 @@ void RenderSystem::DrawShadowMap(const ShadowSetup& shadow) {
   glDisable(GL_BLEND);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
+  glFrontFace(GLSpace::kFrontFace);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
   GpuProgram& prog = dev.program(ProgramId::Shadow);
@@ -305,6 +306,7 @@ void RenderSystem::DrawMeshes(const Camera& cam, const Matrix4x4& viewProj, cons
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
+  glFrontFace(GLSpace::kFrontFace);
   if (transparent) {
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
