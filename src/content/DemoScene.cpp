@@ -31,6 +31,9 @@ using namespace eng;
 
 Color Hsv(float h, float s, float v) { return Color::FromHSVDegrees(h, s, v); }
 
+// Where the winding track's middle is at a given depth.
+float TrackX(float z) { return std::sin((z + 6.0f) * 0.08f) * 3.0f; }
+
 GameObject* Shape(const char* name, const MeshPtr& mesh, const MaterialPtr& mat, Vector3 pos, Vector3 scale,
                   Vector3 euler = {}, Transform* parent = nullptr) {
   GameObject* go = GameObject::Create(name, parent);
@@ -140,8 +143,8 @@ void BuildWorld() {
 
   GameObject* camGo = GameObject::Create("Main Camera");
   camGo->tag = "MainCamera";
-  camGo->transform().SetPosition({7.5f, 10.0f, -5.5f});
-  camGo->transform().LookAt({0.3f, 2.6f, 8.5f});
+  camGo->transform().SetPosition({4.6f, 10.5f, -4.0f});
+  camGo->transform().LookAt({2.4f, 3.2f, 14.0f});
   auto* cam = camGo->AddComponent<Camera>();
   cam->fieldOfView = 55.0f;
   cam->farClipPlane = 400.0f;
@@ -185,13 +188,14 @@ void BuildWorld() {
   // The staircase the runner is building, one brick a step.
   for (int i = 0; i < 9; ++i) {
     float t = static_cast<float>(i);
-    Shape("Stair", cube, brick, {std::sin(t * 0.08f) * 0.4f, 0.55f + t * 0.42f, 1.0f + t * 0.72f}, {1.5f, 0.3f, 0.7f});
+    float z = 1.0f + t * 0.72f;
+    Shape("Stair", cube, brick, {TrackX(z), 0.55f + t * 0.42f, z}, {1.5f, 0.3f, 0.7f});
   }
 
   // The runner at the top of the stairs: a white stick figure with a red shirt and the
   // bricks it still carries on its back.
   GameObject* runner = GameObject::Create("Runner");
-  runner->transform().SetPosition({0.25f, 4.06f, 6.9f});
+  runner->transform().SetPosition({TrackX(6.9f), 4.06f, 6.9f});
   runner->transform().SetLocalScale({1.35f, 1.35f, 1.35f});
   auto capsule = Primitives::Capsule(), sphere = Primitives::Sphere(), cylinder = Primitives::Cylinder();
   Transform* r = &runner->transform();
@@ -217,12 +221,12 @@ void BuildWorld() {
   auto gemMesh = Primitives::BuildSphere(6, 4);
   for (int i = 0; i < 6; ++i) {
     float z = 13.0f + static_cast<float>(i) * 3.0f;
-    float x = std::sin((z + 6.0f) * 0.08f) * 3.0f + (i % 2 ? 0.8f : -0.8f);
+    float x = TrackX(z) + (i % 2 ? 0.8f : -0.8f);
     GameObject* gem = Shape("Gem", gemMesh, gemMat, {x, 1.1f, z}, {0.7f, 0.9f, 0.7f});
     gem->AddComponent<Spinner>();
   }
   auto* sparkle = GameObject::Create("Sparkle")->AddComponent<ParticleSystem>();
-  sparkle->transform()->SetPosition({0.5f, 1.4f, 18.0f});
+  sparkle->transform()->SetPosition({TrackX(18.0f), 1.4f, 18.0f});
   sparkle->radius = 5.0f;
   sparkle->rateOverTime = 10;
   sparkle->startSpeed = {0.1f, 0.4f};
@@ -237,7 +241,7 @@ void BuildWorld() {
     float z = 52.0f + static_cast<float>(i) * 3.2f;
     float h = 1.0f + static_cast<float>(i) * 0.9f;
     auto blockMat = MakeMaterial("Toon", Hsv(200.0f - static_cast<float>(i) * 40.0f, 75, 100));
-    float x = std::sin((z + 6.0f) * 0.08f) * 3.0f;
+    float x = TrackX(z);
     Shape("End Block", cube, blockMat, {x, h * 0.5f, z}, {3.0f, h, 3.0f});
     GameObject* label = GameObject::Create("Multiplier");
     label->transform().SetPosition({x, h * 0.5f + 0.1f, z - 1.52f});
