@@ -63,6 +63,11 @@ class ParticleSystem : public Behaviour, public SpriteDrawer {
   // Playing, or still showing particles.
   bool IsAlive() const { return playing_ || !particles_.empty(); }
   int particleCount() const { return static_cast<int>(particles_.size()); }
+  // Where the live particles are (world space, or local when not worldSpace).
+  void GetPositions(std::vector<Vector3>& out) const {
+    out.clear();
+    for (const Particle& p : particles_) out.push_back(p.position);
+  }
   void SetSeed(std::uint32_t seed) { rng_.seed(seed); }
 
   void Awake() override;
