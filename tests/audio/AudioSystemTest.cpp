@@ -96,7 +96,7 @@ TEST_F(Audio, RecordStaysBoundedOverALongRun) {
 }
 
 TEST_F(Audio, WithoutADeviceEverythingStillRecordsSilently) {
-  EXPECT_FALSE(audio().deviceOpen());  // nothing opens one but the app's window and offscreen modes
+  EXPECT_FALSE(audio().deviceOpen());  // only the app's window mode opens one
   MakeSource()->PlayOneShot(beep);
   EXPECT_EQ(audio().played().size(), 1u);
 }
