@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -107,6 +108,9 @@ int App::Run(int firstScene) {
   ChooseMode();
   if (mode_ == RunMode::Headless && (!options_.shot.empty() || !options_.shotsDir.empty()))
     Log::Warning("screenshots need rendering: none are written when headless");
+  // Only a window has a player listening: headless and offscreen runs are simulations and
+  // render jobs (CI among them) and never touch a sound device.
+  if (mode_ == RunMode::Window) world_->GetSystem<AudioSystem>().OpenDevice();
   InputSystem& input = world_->GetSystem<InputSystem>();
   world_->LoadSceneNow(firstScene);
 
