@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -99,6 +100,8 @@ int App::Run(int firstScene) {
 
   world_ = std::make_unique<World>();
   ChooseMode();
+  // A headless run is a simulation: it never opens the sound device.
+  if (mode_ != RunMode::Headless) world_->GetSystem<AudioSystem>().OpenDevice();
   InputSystem& input = world_->GetSystem<InputSystem>();
   world_->LoadSceneNow(firstScene);
 
