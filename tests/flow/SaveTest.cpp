@@ -9,6 +9,7 @@
 #include "flow/SA.h"
 #include "flow/SaveFormat.h"
 #include "flow/Values.h"
+#include "platform/audio/AudioListener.h"
 
 namespace test {
 namespace {
@@ -75,6 +76,23 @@ TEST_F(Save, SavingTwiceWithUnchangedValuesGivesIdenticalFilesAndOnlyValueBytesC
   EXPECT_TRUE(std::equal(first.begin(), first.begin() + 218, changed.begin()));
   EXPECT_NE(Bytes(first.begin() + 218, first.begin() + 234), Bytes(changed.begin() + 218, changed.begin() + 234));
   EXPECT_EQ(changed.back(), first.back());
+}
+
+TEST_F(Save, LoadLeavesTheVolumeAloneAndTheNextSaveAppliesTheSoundOption) {
+  Values::soundOn = false;
+  SA::Hide::Save();
+  EXPECT_FLOAT_EQ(eng::AudioListener::volume(), 0.0f);
+  eng::AudioListener::SetVolume(1.0f);
+  defaultValues.Restore();
+
+  SA::Hide::Load();
+  EXPECT_FALSE(Values::soundOn);
+  EXPECT_FLOAT_EQ(eng::AudioListener::volume(), 1.0f);
+  SA::Hide::Save();
+  EXPECT_FLOAT_EQ(eng::AudioListener::volume(), 0.0f);
+  Values::soundOn = true;
+  SA::Hide::Save();
+  EXPECT_FLOAT_EQ(eng::AudioListener::volume(), 1.0f);
 }
 
 TEST_F(Save, AKilledSaveNeverLeavesATornFile) {
