@@ -16,17 +16,8 @@ enum RecordType : std::uint8_t {
   BinaryLibrary = 12,
 };
 
-// How a member's type is described; only primitives carry their value inline.
-enum BinaryType : std::uint8_t {
-  Primitive = 0,
-  String = 1,
-  Object = 2,
-  SystemClass = 3,
-  Class = 4,
-  ObjectArray = 5,
-  StringArray = 6,
-  PrimitiveArray = 7,
-};
+// How a member's type is described: every member of Data is a primitive carried inline.
+constexpr std::uint8_t Primitive = 0;
 
 enum PrimitiveType : std::uint8_t { Boolean = 1, Int32 = 8 };
 
@@ -157,22 +148,22 @@ class Reader {
   std::string error_;
 };
 
-// Reads one member's type description so that an unexpected type is named, not misparsed.
-void SkipTypeInfo(Reader& r, std::uint8_t binaryType) {
-  switch (binaryType) {
-    case Primitive:
-    case PrimitiveArray: r.Byte("a member type"); break;
-    case SystemClass: r.String("a member class name"); break;
-    case Class:
-      r.String("a member class name");
-      r.Int32("a member library id");
-      break;
-    case String:
-    case Object:
-    case ObjectArray:
-    case StringArray: break;
-    default: r.Fail("unknown member type kind " + std::to_string(binaryType));
+// A name read from the file, fit for a log line: short, and control bytes shown as codes.
+std::string Printable(std::string_view s) {
+  constexpr std::size_t limit = 48;
+  std::string out;
+  for (char c : s.substr(0, limit)) {
+    auto u = static_cast<unsigned char>(c);
+    if (u >= 0x20 && u < 0x7F) {
+      out += c;
+    } else {
+      static constexpr char hex[] = "0123456789abcdef";
+      out.append("\\x").push_back(hex[u >> 4]);
+      out.push_back(hex[u & 15]);
+    }
   }
+  if (s.size() > limit) out += "...";
+  return "\"" + out + "\"";
 }
 
 // The class record: the seven members (any order, each once) with their types, then values.
@@ -183,7 +174,7 @@ bool ReadDataRecord(Reader& r, std::int32_t expectedId, const std::vector<std::i
   std::int32_t count = r.Int32("the class record");
   if (!r.ok()) return false;
   if (name != SaveFormat::className) {
-    r.Fail("holds a " + std::string(name) + ", not a " + SaveFormat::className);
+    r.Fail("holds a " + Printable(name) + ", not a " + SaveFormat::className);
     return false;
   }
   if (objectId != expectedId) {
@@ -204,7 +195,7 @@ bool ReadDataRecord(Reader& r, std::int32_t expectedId, const std::vector<std::i
     while (k < members.size() && members[k].name != memberName) ++k;
     if (!r.ok()) return false;
     if (k == members.size()) {
-      r.Fail("unknown member " + std::string(memberName));
+      r.Fail("unknown member " + Printable(memberName));
       return false;
     }
     if (seen[k]) {
@@ -219,8 +210,7 @@ bool ReadDataRecord(Reader& r, std::int32_t expectedId, const std::vector<std::i
   for (std::size_t i = 0; i < members.size() && r.ok(); ++i) {
     const Member& m = members[order[i]];
     if (kinds[i] != Primitive) {
-      SkipTypeInfo(r, kinds[i]);
-      r.Fail("member " + std::string(m.name) + " is not a plain value");
+      r.Fail("member " + std::string(m.name) + " is not a plain value (type kind " + std::to_string(kinds[i]) + ")");
       return false;
     }
     std::uint8_t type = r.Byte("the member types");

@@ -148,7 +148,7 @@ std::vector<BadFile> BadFiles() {
     Library(im);
     ClassRecord(im, "StandardAssets.Other");  // same length, another class
     SampleValues(im).U8(11);
-    cases.push_back({"another class", im.b, "not a StandardAssets.Data"});
+    cases.push_back({"another class", im.b, "holds a \"StandardAssets.Other\", not a StandardAssets.Data"});
   }
   {
     Bytes b = good;
@@ -193,7 +193,7 @@ std::vector<BadFile> BadFiles() {
   {
     Bytes b = good;
     b[93 + 5 + 20 + 4 + 22 + 1] = 'p';  // "currentLevel" becomes "purrentLevel"
-    cases.push_back({"unknown member", b, "unknown member purrentLevel"});
+    cases.push_back({"unknown member", b, "unknown member \"purrentLevel\""});
   }
   {
     Image im = Header();
@@ -213,6 +213,12 @@ std::vector<BadFile> BadFiles() {
     b[22] = 0xF0;  // library name length far past the end of the file
     b[23] = 0x7F;
     cases.push_back({"string past the end", b, "ends inside the library name"});
+  }
+  {
+    Image im = Header();
+    Library(im);
+    ClassRecord(im, "Evil\nclass\x1b[2J name that goes on and on and on and on and on and on");
+    cases.push_back({"unprintable class name", im.b, "\"Evil\\x0aclass\\x1b[2J name that goes on and on and on a...\""});
   }
   cases.push_back({"stream of nothing", Image(Header()).U8(11).b, "without a save record"});
   return cases;
