@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "platform/device/Haptics.h"
+
 struct SA {
   SA() = delete;
 
@@ -29,6 +31,9 @@ struct SA {
     // Values::firstStart (the next save stores it).
     static void CheckFirstStart();
     static int GetGems();
+
+    // Haptics: whether this device gets pulses at all (set once at boot, by platform).
+    static void IsHapticAvailable();
     // Where the save file lives: the data folder followed by Config::Settings::saveDataFileName.
     static std::string SavePath();
   };
@@ -41,6 +46,9 @@ struct SA {
   static int GetLevel();
   // "LEVEL 1" for the first level.
   static std::string GetLevelText();
+  // One haptic pulse, unless haptics are unavailable, switched off by the player, or the last
+  // pulse played less than Config::GameSettings::hapticTime of real time ago (then dropped).
+  static void PlayHaptic(eng::HapticPattern hapticType);
   // Scale of the camera offset: greater than 1 on screens more than twice as tall as wide.
   static float CameraScale();
   // The same rule for a given camera aspect (width / height) and screen size in pixels.

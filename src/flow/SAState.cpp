@@ -1,11 +1,13 @@
-// The facade's game state: the phase flag, level progress and caption, camera scale.
+// The facade's game state: the phase flag, level progress and caption, haptics, camera scale.
 #include <cmath>
 
 #include "flow/Config.h"
+#include "flow/Initialize.h"
 #include "flow/LevelFillBar.h"
 #include "flow/SA.h"
 #include "flow/Values.h"
 #include "platform/core/GameObject.h"
+#include "platform/device/Device.h"
 
 bool SA::IsGame() { return Hide::isGame; }
 
@@ -25,6 +27,17 @@ int SA::GetLevel() { return Values::currentLevel; }
 std::string SA::GetLevelText() {
   // Widened so that even the last level number a save can hold shows correctly.
   return Config::GameSettings::EndPanel::levelName + " " + std::to_string(static_cast<long long>(Values::currentLevel) + 1);
+}
+
+void SA::PlayHaptic(eng::HapticPattern hapticType) {
+  if (!Values::hapticAvailable || !Values::hapticOn || !Initialize::hapticReady) return;
+  eng::Haptics::Play(hapticType);
+  Initialize::hapticReady = false;
+}
+
+void SA::Hide::IsHapticAvailable() {
+  // iOS builds decide nothing yet and keep the default; desktops have no motor at all.
+  if (eng::Device::platform() == eng::RuntimePlatform::Android) Values::hapticAvailable = true;
 }
 
 float SA::CameraScale(float aspect, int screenWidth, int screenHeight) {
