@@ -198,8 +198,7 @@ TEST_F(AnimatorTest, SpeedsAndTimeModes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    controller->AddState("Idle").speed = c.stateSpeed;  // the existing state, found again
-    ClearLog();
+    controller->state("Idle")->speed = c.stateSpeed;
     animator->speed = c.animatorSpeed;
     animator->updateMode = c.mode;
     animator->Play("Idle");

@@ -96,7 +96,7 @@ TEST_F(Audio, RecordStaysBoundedOverALongRun) {
 }
 
 TEST_F(Audio, WithoutADeviceEverythingStillRecordsSilently) {
-  EXPECT_FALSE(audio().deviceOpen());  // nothing opens one but the app's window and offscreen modes
+  EXPECT_FALSE(audio().deviceOpen());  // only the app's window mode opens one
   MakeSource()->PlayOneShot(beep);
   EXPECT_EQ(audio().played().size(), 1u);
 }
@@ -125,19 +125,28 @@ class AudioDevice : public Audio {
     unsetenv("SDL_AUDIODRIVER");
   }
 
-  // Loudest sample of the mixed output over the next stretch of real time, 0..1.
-  static float LoudestMixed(std::chrono::milliseconds span) {
-    static std::atomic<int> loudest;
+  // Loudest sample of the mixed output over the next few mixer buffers, 0..1. Counting
+  // buffers rather than waiting a fixed time keeps this steady on a busy machine.
+  static float LoudestMixed(int buffers, int skip = 0) {
+    static std::atomic<int> loudest, seen, skipping;
     loudest = 0;
+    seen = 0;
+    skipping = skip;
     Mix_SetPostMix(
         [](void*, Uint8* stream, int len) {
+          if (skipping > 0) {
+            --skipping;
+            return;
+          }
           auto* s = reinterpret_cast<Sint16*>(stream);
           int peak = loudest.load();
           for (int i = 0; i < len / 2; ++i) peak = std::max(peak, std::abs(int(s[i])));
           loudest = peak;
+          ++seen;
         },
         nullptr);
-    std::this_thread::sleep_for(span);
+    for (int waited = 0; seen < buffers && waited < 5000; waited += 5)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
     Mix_SetPostMix(nullptr, nullptr);
     return float(loudest.load()) / 32767.0f;
   }
@@ -151,12 +160,12 @@ TEST_F(AudioDevice, MixesOneShotsAtTheLevelHeard) {
   MakeSource(1.0f)->PlayOneShot(hum, 1.0f);
   EXPECT_EQ(Mix_Playing(-1), 1);
   EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME / 2);
-  EXPECT_NEAR(LoudestMixed(std::chrono::milliseconds(300)), 0.4f, 0.05f);
+  EXPECT_NEAR(LoudestMixed(6), 0.4f, 0.05f);
 
-  // Muting takes hold of a sound already playing.
+  // Muting takes hold of a sound already playing (the 2 s hum is far from over).
   AudioListener::SetVolume(0.0f);
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // let queued buffers drain
-  EXPECT_LT(LoudestMixed(std::chrono::milliseconds(200)), 0.01f);
+  EXPECT_LT(LoudestMixed(6, 1), 0.01f);
+  EXPECT_EQ(Mix_Playing(-1), 1);
 }
 
 TEST_F(AudioDevice, ManyOverlappingOneShotsReuseTheOldestVoice) {

@@ -258,7 +258,7 @@ void Animator::Evaluate(float dt) {
       break;
     }
   }
-  if (!taken)
+  if (!taken && std::size_t(state_) < transitions_.size())
     for (const Transition& t : transitions_[std::size_t(state_)])
       if (Holds(t, state_, before, time_)) {
         Take(t);

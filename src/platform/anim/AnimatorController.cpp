@@ -51,6 +51,11 @@ AnimatorTransition& AnimatorController::AddAnyStateTransition(std::string destin
   return anyState_.back();
 }
 
+AnimatorState* AnimatorController::state(std::string_view name) {
+  int i = FindState(name);
+  return i >= 0 ? &states_[std::size_t(i)] : nullptr;
+}
+
 int AnimatorController::FindState(std::string_view name) const {
   for (std::size_t i = 0; i < states_.size(); ++i)
     if (states_[i].name == name) return int(i);

@@ -1,6 +1,7 @@
 // The state machine a character's animator runs: named parameters, named states that play
 // clips, and the transitions between them. Built in code by the game, shared by every
-// animator that uses it.
+// animator that uses it. Build it whole before handing it to an animator: states and
+// transitions added later are not seen until the next SetController.
 //
 //   auto c = std::make_shared<AnimatorController>("runner");
 //   c->AddBool("run");
@@ -123,6 +124,8 @@ class AnimatorController {
   const std::deque<AnimatorTransition>& anyStateTransitions() const { return anyState_; }
   int defaultState() const { return defaultState_; }
   int FindState(std::string_view name) const;
+  // A state to tune (its speed, its clip); null when there is none of that name.
+  AnimatorState* state(std::string_view name);
 
  private:
   void AddParameter(std::string name, AnimatorParameterType type, float value);

@@ -100,8 +100,9 @@ int App::Run(int firstScene) {
 
   world_ = std::make_unique<World>();
   ChooseMode();
-  // A headless run is a simulation: it never opens the sound device.
-  if (mode_ != RunMode::Headless) world_->GetSystem<AudioSystem>().OpenDevice();
+  // Only a window has a player listening: headless and offscreen runs are simulations and
+  // render jobs (CI among them) and never touch a sound device.
+  if (mode_ == RunMode::Window) world_->GetSystem<AudioSystem>().OpenDevice();
   InputSystem& input = world_->GetSystem<InputSystem>();
   world_->LoadSceneNow(firstScene);
 

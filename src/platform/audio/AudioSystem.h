@@ -29,8 +29,8 @@ class AudioSystem : public System {
   ~AudioSystem() override;
 
   // Opens the default sound device. False, and silent from then on, when none opens; the
-  // reason goes to the log. The app calls this in its window and offscreen modes only, so a
-  // headless run never touches a device.
+  // reason goes to the log. The app calls this in its window mode only, so headless and
+  // offscreen runs never touch a device.
   bool OpenDevice();
   bool deviceOpen() const;
 

@@ -96,7 +96,7 @@ class EnvelopeShape {
 class StateVariableFilter {
  public:
   double Process(double x, double cutoff, double q, double rate, Filter type) {
-    double g = std::tan(M_PI * std::clamp(cutoff, 10.0, rate * 0.45) / rate);
+    double g = std::tan(0.5 * kTwoPi * std::clamp(cutoff, 10.0, rate * 0.45) / rate);
     double k = 1.0 / std::max(0.1, q);
     double a1 = 1.0 / (1.0 + g * (g + k)), a2 = g * a1, a3 = g * a2;
     double v3 = x - ic2_;
