@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -99,6 +100,9 @@ int App::Run(int firstScene) {
 
   world_ = std::make_unique<World>();
   ChooseMode();
+  // Only a window has a player listening: headless and offscreen runs are simulations and
+  // render jobs (CI among them) and never touch a sound device.
+  if (mode_ == RunMode::Window) world_->GetSystem<AudioSystem>().OpenDevice();
   InputSystem& input = world_->GetSystem<InputSystem>();
   world_->LoadSceneNow(firstScene);
 

@@ -17,6 +17,11 @@ double realClock = 0.0;
 
 bool InvokeLater(const auto& a, const auto& b) { return a.due > b.due || (a.due == b.due && a.seq > b.seq); }
 
+// Per-frame hooks go to started, active behaviours that are not on their way out.
+bool Runs(const Behaviour* b) {
+  return b->isActiveAndEnabled() && b->started() && !b->gameObject()->isPendingDestroy();
+}
+
 }  // namespace
 
 World::World() : previous_(currentWorld) {
@@ -111,12 +116,13 @@ void World::Step(float realDeltaTime) {
 
   for (std::size_t i = 0; i < updateList_.size(); ++i) {
     Behaviour* b = updateList_[i];
-    if (b->activeAndEnabled_ && b->started_ && !b->pendingDestroy_) b->Update();
+    if (Runs(b) && !b->pendingDestroy_) b->Update();
   }
   RunDelayedCalls();
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->AfterUpdate();
   for (std::size_t i = 0; i < lateList_.size(); ++i) {
     Behaviour* b = lateList_[i];
-    if (b->activeAndEnabled_ && b->started_ && !b->pendingDestroy_) b->LateUpdate();
+    if (Runs(b) && !b->pendingDestroy_) b->LateUpdate();
   }
 
   // Render in order; the sorted list is rebuilt only when a system was added.
@@ -143,7 +149,7 @@ void World::RunFixedSteps() {
     Time::fixedTime += Time::fixedDeltaTime;
     for (std::size_t i = 0; i < fixedList_.size(); ++i) {
       Behaviour* b = fixedList_[i];
-      if (b->activeAndEnabled_ && b->started_ && !b->pendingDestroy_) b->FixedUpdate();
+      if (Runs(b) && !b->pendingDestroy_) b->FixedUpdate();
     }
     for (auto& [type, sys] : systems_) sys->FixedStep(Time::fixedDeltaTime);
     Time::inFixedTimeStep = false;
