@@ -111,7 +111,8 @@ void World::Step(float realDeltaTime) {
   ++Time::frameCount;
 
   RunFixedSteps();
-  for (auto& [type, sys] : systems_) sys->ReadInput();
+  // Index loops over systems: a hook may create a system on first use, which grows the list.
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->ReadInput();
   RunStarts();
 
   for (std::size_t i = 0; i < updateList_.size(); ++i) {
@@ -151,7 +152,7 @@ void World::RunFixedSteps() {
       Behaviour* b = fixedList_[i];
       if (Runs(b) && !b->pendingDestroy_) b->FixedUpdate();
     }
-    for (auto& [type, sys] : systems_) sys->FixedStep(Time::fixedDeltaTime);
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->FixedStep(Time::fixedDeltaTime);
     Time::inFixedTimeStep = false;
     Time::deltaTime = dt;
   }
@@ -343,7 +344,7 @@ void World::AdvanceSceneLoads() {
 }
 
 void World::UnloadScene() {
-  for (auto& [type, sys] : systems_) sys->OnSceneUnloading();
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->OnSceneUnloading();
   std::vector<Transform*> roots = roots_;
   for (Transform* t : roots) {
     GameObject* go = t->gameObject();
