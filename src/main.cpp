@@ -1,7 +1,9 @@
 // Quorvel: parses the command line, registers the scenes and runs the app.
 #include <CLI/CLI.hpp>
 
+#include "flow/Initialize.h"
 #include "platform/app/App.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 
 int main(int argc, char** argv) {
@@ -15,8 +17,9 @@ int main(int argc, char** argv) {
     return code == 0 ? 0 : 2;
   }
 
-  // Until the game's scenes exist, an empty boot scene keeps the loop honest.
-  eng::SceneManager::Register(0, "Boot", [] {});
+  // Until the game's scenes exist, the boot scene holds only the boot component, which reads
+  // the save file once per process and writes it back.
+  eng::SceneManager::Register(0, "Boot", [] { eng::GameObject::Create("Initialize")->AddComponent<Initialize>(); });
 
   eng::App app(options);
   return app.Run(0);
