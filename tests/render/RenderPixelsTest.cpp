@@ -1,11 +1,16 @@
 // What the renderer draws, checked by its pixels in an offscreen context.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Primitives.h"
+#include "platform/render/TextMesh.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
 #include "support/Offscreen.h"
@@ -52,6 +57,20 @@ TEST_F(RenderPixels, UnlitRedCubeSitsInTheMiddleOfTheBlueClearColour) {
   EXPECT_TRUE(Near(PixelAt(width_ - 3, height_ - 3), Color::blue()));
   // The cube spans about a fifth of a 60-degree view from five units away, not the screen.
   EXPECT_TRUE(Near(PixelAt(width_ / 2, height_ / 2 + height_ / 4), Color::blue()));
+}
+
+TEST_F(RenderPixels, AScreenshotAskedForDuringAFrameIsWrittenWhenItIsDrawn) {
+  MakeCamera({0, 0, -5}, Color::blue());
+  const std::string path = ::testing::TempDir() + "/quorvel-capture.png";
+  std::remove(path.c_str());
+  ScreenCapture::CaptureScreenshot(path);
+  EXPECT_FALSE(std::ifstream(path).good());
+  Frame();
+  std::ifstream png(path, std::ios::binary);
+  ASSERT_TRUE(png.good());
+  char magic[4] = {};
+  png.read(magic, 4);
+  EXPECT_EQ(std::string(magic + 1, 3), "PNG");
 }
 
 TEST_F(RenderPixels, ObjectsToTheRightAndAboveShowThereOnScreen) {
@@ -162,6 +181,40 @@ TEST_F(RenderPixels, ManyCopiesOfOneMeshAndMaterialCostOneDraw) {
   const RenderStats& s = world().GetSystem<RenderSystem>().stats();
   EXPECT_EQ(s.drawCalls - s.shadowDrawCalls, 2);
   EXPECT_EQ(s.instances, 1200);
+}
+
+TEST_F(RenderPixels, WorldTextAndParticlesDrawOverTheSceneAndBehindNearerObjects) {
+  MakeCamera({0, 0, -10}, Color::black());
+  GameObject* label = GameObject::Create("Label");
+  label->transform().SetPosition({-2, 0, 0});
+  auto* tm = label->AddComponent<TextMesh>();
+  tm->text = "8";
+  tm->characterSize = 4.0f;
+  tm->color = Color::green();
+  auto* ps = GameObject::Create("Puff")->AddComponent<ParticleSystem>();
+  ps->transform()->SetPosition({2.5f, 0, 0});
+  ps->rateOverTime = 0;
+  ps->startSpeed = {0, 0};
+  ps->radius = 0;
+  ps->startSize = {2.0f, 2.0f};
+  ps->startLifetime = {10, 10};
+  ps->endAlpha = 1.0f;
+  ps->startColor = ps->startColor2 = Color::red();
+  ps->Emit(1);
+  // A cube in front of the text's lower half hides it there.
+  MakeCube({-2, -1.5f, -2}, MakeMaterial("Unlit", Color::blue()), 1.0f);
+  Frame();
+  auto* cam = Camera::main();
+  auto at = [&](Vector3 w) {
+    Vector3 s = cam->WorldToScreenPoint(w);
+    return PixelAt(static_cast<int>(s.x), static_cast<int>(s.y));
+  };
+  int green = 0;
+  for (int y = 0; y < height_; ++y)
+    for (int x = 0; x < width_ / 2; ++x) green += PixelAt(x, y).g > 0.5f ? 1 : 0;
+  EXPECT_GT(green, 200);
+  EXPECT_TRUE(Near(at({2.5f, 0, 0}), Color::red(), 0.1f));
+  EXPECT_TRUE(Near(at({-2, -1.5f, -2}), Color::blue()));
 }
 
 }  // namespace

@@ -31,10 +31,19 @@ std::unique_ptr<GLContext> GLContext::Create(bool offscreen, int width, int heig
     const char* driver = SDL_GetCurrentVideoDriver();
     bool isOffscreen = driver && std::string(driver) == "offscreen";
     if (isOffscreen != offscreen) return fail("the video driver is already in use in the other mode");
-  } else {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, offscreen ? "offscreen" : "");
+  } else if (offscreen) {
+    // Above the environment's choice: offscreen means no display, whatever it names.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("SDL video: ") + SDL_GetError());
+  if (!offscreen) {
+    // SDL may settle on a driver that shows nothing; that is no window.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "offscreen" || driver == "dummy" || driver == "evdev") {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      return fail("no display (video driver " + driver + ")");
+    }
+  }
 
   auto ctx = std::unique_ptr<GLContext>(new GLContext());
   ctx->offscreen_ = offscreen;
@@ -75,6 +84,12 @@ void GLContext::RefreshSize() {
   SDL_GL_GetDrawableSize(window_, &w, &h);
   device_->SetSize(w, h);
   Screen::SetSize(w, h);
+}
+
+void GLContext::MakeCurrent() {
+  SDL_GL_MakeCurrent(window_, context_);
+  device_->MakeCurrent();
+  RefreshSize();
 }
 
 void GLContext::Swap() { SDL_GL_SwapWindow(window_); }
