@@ -12,6 +12,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/spline/SplineComputer.h"
@@ -104,7 +106,7 @@ void GameManager::Init() {
   splineMesh = gameObject()->GetComponent<eng::SplineMesh>();
   if (splineFollower) splineFollower->spline = splineComputer;
   if (!once) {
-    ScaleGravity(Settings::speed);
+    eng::Physics::SetGravity(eng::Physics::gravity() * Settings::speed);
     once = true;
   }
   followerSpeed *= Settings::speed;
@@ -271,7 +273,8 @@ void GameManager::BuildMap() {
     endPercent_ = splineComputer->Project(allPoints[allPoints.size() - 2].position, 0.0, 1.0).percent;
   }
   if (splineMesh) splineMesh->RebuildImmediate();
-  AddTrackCollider();
+  // The track mesh becomes solid ground; the collider follows the mesh as it is rebuilt.
+  gameObject()->AddComponent<eng::MeshCollider>();
 }
 
 void GameManager::SetClipRange() {
