@@ -34,7 +34,8 @@ class System {
   virtual void FixedStep(float /*dt*/) {}
   virtual void ReadInput() {}
   virtual void Render() {}
-  // Called before the objects of an unloaded scene are destroyed.
+  // Called before the objects of an unloaded scene are destroyed, and before the world's own
+  // teardown destroys everything.
   virtual void OnSceneUnloading() {}
   // Lower numbers render first.
   virtual int renderOrder() const { return 0; }
