@@ -185,6 +185,7 @@ TEST_F(BrickStackTest, ADroppedBrickFallsFreeAndNoLongerCounts) {
 TEST_F(BrickStackTest, ACarriedBrickCollectsTheGemItTouches) {
   Carry(2);
   GameObject* pickup = GameObject::Create("gem");
+  pickup->transform().SetPosition({100, 100, 100});  // out of the physics' reach: the test does the touching
   auto* gem = pickup->AddComponent<GemScript>();
   GameObject* model = GameObject::Create("Gem", &pickup->transform());
   model->tag = "Gem";

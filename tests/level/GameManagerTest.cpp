@@ -1,7 +1,11 @@
 // Building a level: catalogue, pieces, path, end zone, stair pool, progress and the speed-up.
 #include <gtest/gtest.h>
 
+#include "content/LevelValues.h"
+#include "level/AnimationBrick.h"
 #include "level/ChestScript.h"
+#include "platform/anim/Animator.h"
+#include "platform/spline/SplineMesh.h"
 #include "level/EndBlock.h"
 #include "level/LevelFixture.h"
 #include "level/LevelScript.h"
@@ -296,6 +300,8 @@ TEST_F(GameManagerTest, TheBlocksRevealBottomFirstAndGrowIn) {
   ExpectNear(blocks[0]->localScale(), Vector3::zero());
   Step(15);
   EXPECT_TRUE(blocks[1]->gameObject()->activeSelf());
+  auto* grow = blocks[0]->gameObject()->GetComponent<AnimationBrick>();
+  EXPECT_TRUE(StepUntil([&] { return !grow->growing(); }, 120));
   ExpectNear(blocks[0]->localScale(), Vector3::one());
   // A block shown a second time rises from 20 below.
   auto* eb = blocks[0]->gameObject()->GetComponent<EndBlock>();
@@ -313,7 +319,10 @@ TEST_F(GameManagerTest, TheChestShowsAndBurstsTheCurrencyInUse) {
     Settings::gem = gem;
     WritePiece("0_0", 20);
     GameManager* gm = Build(0);
-    Step();
+    // The chest rides the top block, so it wakes when that block appears.
+    EXPECT_EQ(ChestScript::scr, nullptr);
+    gm->ActivateEnd();
+    Step(static_cast<int>(gm->endBlocks.size()) * 15 + 2);
     ChestScript* chest = ChestScript::scr;
     ASSERT_NE(chest, nullptr);
     EXPECT_EQ(chest->transform(), gm->chestTemp);

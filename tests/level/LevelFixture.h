@@ -79,7 +79,7 @@ class LevelHarness : public Harness {
   GameManager* Build(int counter = 0) {
     Values::currentLevel = counter;
     follower_ = content::CreateRunner();
-    holder_ = eng::GameObject::Create("Figure", &follower_->transform());
+    holder_ = eng::GameObject::Create("Figure", follower_->transform());
     backPack_ = eng::GameObject::Create("BackPack", &holder_->transform());
     hand_ = eng::GameObject::Create("Hand", &holder_->transform());
     content::LevelRefs refs;
