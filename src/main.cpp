@@ -3,6 +3,7 @@
 
 #include "flow/Initialize.h"
 #include "platform/app/App.h"
+#include "platform/app/SdlVideo.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
   // the save file once per process and writes it back.
   eng::SceneManager::Register(0, "Boot", [] { eng::GameObject::Create("Initialize")->AddComponent<Initialize>(); });
 
+  eng::InstallSdlVideo();
   eng::App app(options);
   return app.Run(0);
 }

@@ -5,7 +5,9 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Primitives.h"
+#include "platform/render/TextMesh.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
 #include "support/Offscreen.h"
@@ -162,6 +164,40 @@ TEST_F(RenderPixels, ManyCopiesOfOneMeshAndMaterialCostOneDraw) {
   const RenderStats& s = world().GetSystem<RenderSystem>().stats();
   EXPECT_EQ(s.drawCalls - s.shadowDrawCalls, 2);
   EXPECT_EQ(s.instances, 1200);
+}
+
+TEST_F(RenderPixels, WorldTextAndParticlesDrawOverTheSceneAndBehindNearerObjects) {
+  MakeCamera({0, 0, -10}, Color::black());
+  GameObject* label = GameObject::Create("Label");
+  label->transform().SetPosition({-2, 0, 0});
+  auto* tm = label->AddComponent<TextMesh>();
+  tm->text = "8";
+  tm->characterSize = 4.0f;
+  tm->color = Color::green();
+  auto* ps = GameObject::Create("Puff")->AddComponent<ParticleSystem>();
+  ps->transform()->SetPosition({2.5f, 0, 0});
+  ps->rateOverTime = 0;
+  ps->startSpeed = {0, 0};
+  ps->radius = 0;
+  ps->startSize = {2.0f, 2.0f};
+  ps->startLifetime = {10, 10};
+  ps->endAlpha = 1.0f;
+  ps->startColor = ps->startColor2 = Color::red();
+  ps->Emit(1);
+  // A cube in front of the text's lower half hides it there.
+  MakeCube({-2, -1.5f, -2}, MakeMaterial("Unlit", Color::blue()), 1.0f);
+  Frame();
+  auto* cam = Camera::main();
+  auto at = [&](Vector3 w) {
+    Vector3 s = cam->WorldToScreenPoint(w);
+    return PixelAt(static_cast<int>(s.x), static_cast<int>(s.y));
+  };
+  int green = 0;
+  for (int y = 0; y < height_; ++y)
+    for (int x = 0; x < width_ / 2; ++x) green += PixelAt(x, y).g > 0.5f ? 1 : 0;
+  EXPECT_GT(green, 200);
+  EXPECT_TRUE(Near(at({2.5f, 0, 0}), Color::red(), 0.1f));
+  EXPECT_TRUE(Near(at({-2, -1.5f, -2}), Color::blue()));
 }
 
 }  // namespace

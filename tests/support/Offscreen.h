@@ -30,7 +30,7 @@ class Offscreen : public Harness {
   void SetUp() override {
     Harness::SetUp();
     ASSERT_TRUE(context()) << "no offscreen context";
-    context()->RefreshSize();
+    context()->MakeCurrent();
   }
 
   // Steps one frame and reads what it drew.

@@ -14,6 +14,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/render/Screen.h"
 
 namespace eng {
 namespace {
@@ -52,6 +53,9 @@ void AppOptions::AddTo(CLI::App& cli) {
            height = h;
          },
          "Window or render size, WIDTHxHEIGHT (default 405x720)");
+  cli.add_option("--shot", shot, "Write the last frame as a PNG file");
+  cli.add_option("--shots", shotsDir, "Write numbered PNG frames into this folder");
+  cli.add_option("--shot-every", shotEvery, "With --shots: one frame in N (default 30)")->check(CLI::PositiveNumber);
 }
 
 std::string DefaultDataFolder() {
@@ -98,8 +102,12 @@ int App::Run(int firstScene) {
   if (options_.seedGiven) Random::InitState(options_.seed);
   Application::quitRequested = false;
 
+  // The screen has the asked-for size even headless, so UI layout and ray-casts match.
+  Screen::SetSize(options_.width, options_.height);
   world_ = std::make_unique<World>();
   ChooseMode();
+  if (mode_ == RunMode::Headless && (!options_.shot.empty() || !options_.shotsDir.empty()))
+    Log::Warning("screenshots need rendering: none are written when headless");
   // Only a window has a player listening: headless and offscreen runs are simulations and
   // render jobs (CI among them) and never touch a sound device.
   if (mode_ == RunMode::Window) world_->GetSystem<AudioSystem>().OpenDevice();

@@ -1,6 +1,7 @@
 // Finding the UI faces on this machine and building their distance-field atlases.
 #include "platform/render/Font.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #pragma GCC diagnostic pop
 
 #include "platform/core/Log.h"
+#include "platform/render/DistanceField.h"
 
 namespace eng {
 
@@ -206,10 +208,30 @@ Font::Glyph Font::Rasterise(std::uint32_t codepoint) {
   if (index == 0 && codepoint != '?' && codepoint > 32) return GetGlyph('?');  // a missing character shows as '?'
   stbtt_GetGlyphHMetrics(&info_->font, index, &advance, &lsb);
   g.advance = static_cast<float>(advance) * scale_;
-  int w = 0, h = 0, xoff = 0, yoff = 0;
-  const float distScale = 128.0f / static_cast<float>(kPadding);
-  unsigned char* sdf = stbtt_GetGlyphSDF(&info_->font, scale_, index, kPadding, 128, distScale, &w, &h, &xoff, &yoff);
-  if (!sdf) return g;  // a space, or nothing to draw
+  // Rasterise at four times the size, then measure distances and sample them back down:
+  // the rasteriser flattens every outline kind, cubic curves of CFF faces included.
+  constexpr int kOver = 4;
+  int bx0 = 0, by0 = 0, bx1 = 0, by1 = 0;
+  stbtt_GetGlyphBitmapBox(&info_->font, index, scale_ * kOver, scale_ * kOver, &bx0, &by0, &bx1, &by1);
+  if (bx1 <= bx0 || by1 <= by0) return g;  // a space, or nothing to draw
+  const int pad = kPadding * kOver;
+  const int hw = bx1 - bx0 + 2 * pad, hh = by1 - by0 + 2 * pad;
+  std::vector<std::uint8_t> hi(static_cast<std::size_t>(hw) * hh, 0);
+  stbtt_MakeGlyphBitmap(&info_->font, &hi[static_cast<std::size_t>(pad) * hw + pad], bx1 - bx0, by1 - by0, hw,
+                        scale_ * kOver, scale_ * kOver, index);
+  std::vector<float> dist = SignedDistance(hi.data(), hw, hh);
+  const int w = (hw + kOver - 1) / kOver, h = (hh + kOver - 1) / kOver;
+  std::vector<std::uint8_t> sdfBytes(static_cast<std::size_t>(w) * h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      // The sample nearest the centre of this base pixel's block.
+      int sx = std::min(hw - 1, x * kOver + kOver / 2), sy = std::min(hh - 1, y * kOver + kOver / 2);
+      float d = dist[static_cast<std::size_t>(sy) * hw + sx] / kOver;
+      float v = std::clamp(0.5f + d / (2.0f * kPadding), 0.0f, 1.0f);
+      sdfBytes[static_cast<std::size_t>(y) * w + x] = static_cast<std::uint8_t>(v * 255.0f + 0.5f);
+    }
+  const float xoff = static_cast<float>(bx0 - pad) / kOver, yoff = static_cast<float>(by0 - pad) / kOver;
+  const unsigned char* sdf = sdfBytes.data();
   if (shelfX_ + w + 1 > kAtlasSize) {
     shelfX_ = 1;
     shelfY_ += shelfHeight_ + 1;
@@ -218,7 +240,6 @@ Font::Glyph Font::Rasterise(std::uint32_t codepoint) {
   if (shelfY_ + h + 1 > kAtlasSize) {
     if (!atlasFull_) Log::Warning("font " + name + ": glyph atlas full, some characters will not show");
     atlasFull_ = true;
-    stbtt_FreeSDF(sdf, nullptr);
     return g;
   }
   // The atlas rows run from the bottom like every texture; glyph rows come top first.
@@ -227,16 +248,15 @@ Font::Glyph Font::Rasterise(std::uint32_t codepoint) {
     for (int x = 0; x < w; ++x)
       data[static_cast<std::size_t>(kAtlasSize - 1 - (shelfY_ + y)) * kAtlasSize + static_cast<std::size_t>(shelfX_ + x)] =
           sdf[y * w + x];
-  stbtt_FreeSDF(sdf, nullptr);
   const float inv = 1.0f / static_cast<float>(kAtlasSize);
   g.u0 = static_cast<float>(shelfX_) * inv;
   g.u1 = static_cast<float>(shelfX_ + w) * inv;
   g.v1 = static_cast<float>(kAtlasSize - shelfY_) * inv;
   g.v0 = static_cast<float>(kAtlasSize - shelfY_ - h) * inv;
-  g.x0 = static_cast<float>(xoff);
-  g.x1 = static_cast<float>(xoff + w);
-  g.y1 = static_cast<float>(-yoff);
-  g.y0 = static_cast<float>(-yoff - h);
+  g.x0 = xoff;
+  g.x1 = xoff + static_cast<float>(w);
+  g.y1 = -yoff;
+  g.y0 = -yoff - static_cast<float>(h);
   g.empty = false;
   shelfX_ += w + 1;
   shelfHeight_ = std::max(shelfHeight_, h);

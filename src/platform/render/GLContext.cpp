@@ -77,6 +77,12 @@ void GLContext::RefreshSize() {
   Screen::SetSize(w, h);
 }
 
+void GLContext::MakeCurrent() {
+  SDL_GL_MakeCurrent(window_, context_);
+  device_->MakeCurrent();
+  RefreshSize();
+}
+
 void GLContext::Swap() { SDL_GL_SwapWindow(window_); }
 
 }  // namespace eng

@@ -27,6 +27,8 @@ class GLContext {
   SDL_Window* window() const { return window_; }
   bool offscreen() const { return offscreen_; }
   GraphicsDevice& device() { return *device_; }
+  // Makes this context and its device the ones drawn with.
+  void MakeCurrent();
   // Re-reads the drawable size after the window changed.
   void RefreshSize();
   void Swap();

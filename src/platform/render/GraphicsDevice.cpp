@@ -41,7 +41,7 @@ GLint GpuProgram::Uniform(const char* name) {
   return loc;
 }
 
-GraphicsDevice::GraphicsDevice() : previous_(current) {
+GraphicsDevice::GraphicsDevice() {
   using namespace ShaderSource;
   Compile(ProgramId::Toon, kLitVertex, kLitFragment, "#define MODEL_TOON\n");
   Compile(ProgramId::Standard, kLitVertex, kLitFragment, "#define MODEL_STANDARD\n");
@@ -113,10 +113,11 @@ GraphicsDevice::~GraphicsDevice() {
     glDeleteBuffers(1, &s->vbo);
     glDeleteBuffers(1, &s->ibo);
   }
-  if (current == this) current = previous_;
+  if (current == this) current = nullptr;
 }
 
 GraphicsDevice* GraphicsDevice::Current() { return current; }
+void GraphicsDevice::MakeCurrent() { current = this; }
 
 void GraphicsDevice::SetSize(int w, int h) {
   width_ = w > 0 ? w : 1;

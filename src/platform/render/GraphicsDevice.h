@@ -46,6 +46,8 @@ class GraphicsDevice {
 
   // The device of the current context, or null when nothing can draw.
   static GraphicsDevice* Current();
+  // Makes this the device draws go to (its context must be current too).
+  void MakeCurrent();
 
   // The size of what we draw into, in pixels.
   int width() const { return width_; }
@@ -106,7 +108,6 @@ class GraphicsDevice {
   Stream sprites_, ui_;
   int width_ = 1, height_ = 1;
   RenderStats stats_;
-  GraphicsDevice* previous_ = nullptr;
 };
 
 }  // namespace eng

@@ -187,6 +187,7 @@ in vec2 vHalf;
 in vec4 vRadii;
 in vec4 vParams;
 uniform sampler2D uTex;
+uniform sampler2D uFont;
 out vec4 fragColor;
 const float TAU = 6.28318530718;
 
@@ -202,7 +203,7 @@ void main() {
   int mode = int(vParams.x + 0.5);
   vec4 c = vColor;
   if (mode == 1) {
-    float d = texture(uTex, vUV).r;
+    float d = texture(uFont, vUV).r;
     float w = max(fwidth(d) * 0.75, 1e-3);
     c.a *= smoothstep(vParams.y - w, vParams.y + w, d);
   } else {

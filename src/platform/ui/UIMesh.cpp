@@ -5,10 +5,17 @@ namespace eng {
 
 void UIMeshBuilder::Quad(const Matrix4x4& toScreen, const Rect& r, const Rect& uv, Color c, const UIShape& s,
                          const TexturePtr& texture) {
+  const bool text = s.mode == 1.0f;
   const TexturePtr& tex = texture ? texture : Texture::White();
   const int quad = static_cast<int>(vertices.size() / 4);
-  if (batches.empty() || batches.back().texture != tex) batches.push_back({tex, quad, 0});
-  ++batches.back().quadCount;
+  Batch* b = batches.empty() ? nullptr : &batches.back();
+  TexturePtr Batch::*slot = text ? &Batch::atlas : &Batch::image;
+  if (!b || (b->*slot && b->*slot != tex)) {
+    batches.push_back({nullptr, nullptr, quad, 0});
+    b = &batches.back();
+  }
+  b->*slot = tex;
+  ++b->quadCount;
   const Vector2 centre = s.shapeRect.center();
   const float hx = s.shapeRect.width * 0.5f, hy = s.shapeRect.height * 0.5f;
   const Vector2 corners[4] = {{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};

@@ -31,8 +31,10 @@ struct UIShape {
 
 class UIMeshBuilder {
  public:
+  // Images sample one texture and text another (its font's atlas), so plain images and
+  // captions in one font share a draw; a batch ends when either texture changes.
   struct Batch {
-    TexturePtr texture;
+    TexturePtr image, atlas;
     int firstQuad, quadCount;
   };
 
@@ -40,7 +42,8 @@ class UIMeshBuilder {
     vertices.clear();
     batches.clear();
   }
-  // A quad with corners at element-space rect r, through matrix toScreen.
+  // A quad with corners at element-space rect r, through matrix toScreen. texture is the
+  // image's (null: plain colour), or the font atlas for text quads (shape.mode 1).
   void Quad(const Matrix4x4& toScreen, const Rect& r, const Rect& uv, Color color, const UIShape& shape,
             const TexturePtr& texture);
 

@@ -146,7 +146,7 @@ void UISystem::DrawNodes(const std::vector<Node>& nodes, float depth, bool depth
   glUniform2f(prog.Uniform("uScreen"), static_cast<float>(Screen::width), static_cast<float>(Screen::height));
   glUniform1f(prog.Uniform("uDepth"), depth);
   glUniform1i(prog.Uniform("uTex"), 0);
-  glActiveTexture(GL_TEXTURE0);
+  glUniform1i(prog.Uniform("uFont"), 1);
 
   const auto& stream = dev.uiStream();
   glBindVertexArray(stream.vao);
@@ -169,7 +169,10 @@ void UISystem::DrawNodes(const std::vector<Node>& nodes, float depth, bool depth
       const std::size_t first = std::max<std::size_t>(static_cast<std::size_t>(batch.firstQuad), chunk);
       const std::size_t last = std::min<std::size_t>(static_cast<std::size_t>(batch.firstQuad + batch.quadCount), chunk + n);
       if (first >= last) continue;
-      glBindTexture(GL_TEXTURE_2D, dev.Upload(batch.texture));
+      glActiveTexture(GL_TEXTURE1);
+      glBindTexture(GL_TEXTURE_2D, dev.Upload(batch.atlas));
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, dev.Upload(batch.image));
       dev.DrawElements(GL_TRIANGLES, static_cast<int>((last - first) * 6), GL_UNSIGNED_SHORT,
                        reinterpret_cast<void*>((first - chunk) * 6 * sizeof(std::uint16_t)), true);
     }
