@@ -1,6 +1,7 @@
 // Engine systems in the frame: created on first use, stepped in order, safe to create mid-step.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "support/Harness.h"
@@ -45,6 +46,32 @@ TEST_F(Systems, ASystemCreatedDuringAFixedStepJoinsThatStep) {
   stepped.clear();
   Step();
   EXPECT_EQ(stepped, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> order;
+
+class Watcher : public Behaviour {
+ public:
+  void OnDestroy() override { order.push_back("object destroyed"); }
+};
+
+class UnloadListener : public System {
+ public:
+  void OnSceneUnloading() override { order.push_back("unloading"); }
+};
+
+TEST(SystemTeardown, SystemsHearTheUnloadBeforeTheWorldDestroysItsObjects) {
+  order.clear();
+  {
+    World world;
+    world.GetSystem<UnloadListener>();
+    GameObject::Create("watched")->AddComponent<Watcher>();
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"unloading", "object destroyed"}));
 }
 
 }  // namespace

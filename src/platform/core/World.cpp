@@ -31,6 +31,8 @@ World::World() : previous_(currentWorld) {
 }
 
 World::~World() {
+  // Teardown unloads the scene for good: systems hear it first, as for any unload.
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->OnSceneUnloading();
   std::vector<Transform*> roots = roots_;
   for (Transform* t : roots)
     if (!t->gameObject()->dead_) DestroyImmediate(t->gameObject());
