@@ -1,7 +1,9 @@
 // Quorvel: parses the command line, registers the scenes and runs the app.
 #include <CLI/CLI.hpp>
 
+#include "content/DemoScene.h"
 #include "platform/app/App.h"
+#include "platform/app/SdlVideo.h"
 #include "platform/core/SceneManager.h"
 
 int main(int argc, char** argv) {
@@ -15,9 +17,10 @@ int main(int argc, char** argv) {
     return code == 0 ? 0 : 2;
   }
 
-  // Until the game's scenes exist, an empty boot scene keeps the loop honest.
-  eng::SceneManager::Register(0, "Boot", [] {});
+  // Until the game's scenes exist, the demo scene shows what the engine draws.
+  eng::SceneManager::Register(0, "Demo", content::BuildDemoScene);
 
+  eng::InstallSdlVideo();
   eng::App app(options);
   return app.Run(0);
 }

@@ -61,6 +61,21 @@ TEST_F(Lifecycle, FirstFrameRunsHooksInTheDocumentedOrder) {
   EXPECT_EQ(journal, (std::vector<std::string>{"a:FixedUpdate", "a:Update", "a:LateUpdate"}));
 }
 
+// Stands in for the animation system: it must see Update's decisions and LateUpdate its pose.
+class AfterUpdateProbe : public System {
+ public:
+  void AfterUpdate() override { journal.push_back("system:AfterUpdate"); }
+};
+
+TEST_F(Lifecycle, SystemsRunAfterUpdateBetweenUpdateAndLateUpdate) {
+  Make("a");
+  world().GetSystem<AfterUpdateProbe>();
+  Step();
+  journal.clear();
+  Step();
+  EXPECT_EQ(journal, (std::vector<std::string>{"a:FixedUpdate", "a:Update", "system:AfterUpdate", "a:LateUpdate"}));
+}
+
 TEST_F(Lifecycle, ActivationCasesTable) {
   struct Case {
     const char* name;

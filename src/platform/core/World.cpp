@@ -122,6 +122,7 @@ void World::Step(float realDeltaTime) {
     if (Runs(b) && !b->pendingDestroy_) b->Update();
   }
   RunDelayedCalls();
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->AfterUpdate();
   for (std::size_t i = 0; i < lateList_.size(); ++i) {
     Behaviour* b = lateList_[i];
     if (Runs(b) && !b->pendingDestroy_) b->LateUpdate();

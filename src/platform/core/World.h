@@ -8,10 +8,12 @@
 //   4. pending Starts (a behaviour created during this phase starts in it too);
 //   5. every Update (behaviours created during Update start next frame);
 //   6. due delayed calls (game time) and real-time waits (unscaled time);
-//   7. every LateUpdate;
-//   8. rendering (systems' Render);
-//   9. deferred destroys: OnDisable, then OnDestroy, then the memory goes;
-//  10. a scene load asked for this frame replaces the scene (its Awakes run here, its
+//   7. animation (systems' AfterUpdate): poses follow what Update decided, and LateUpdate
+//      sees this frame's pose;
+//   8. every LateUpdate;
+//   9. rendering (systems' Render);
+//  10. deferred destroys: OnDisable, then OnDestroy, then the memory goes;
+//  11. a scene load asked for this frame replaces the scene (its Awakes run here, its
 //      Starts next frame). Loading last keeps the old scene whole for the frame that asked.
 #pragma once
 
@@ -33,6 +35,8 @@ class System {
   virtual ~System() = default;
   virtual void FixedStep(float /*dt*/) {}
   virtual void ReadInput() {}
+  // After every Update and the delayed calls, before any LateUpdate.
+  virtual void AfterUpdate() {}
   virtual void Render() {}
   // Called before the objects of an unloaded scene are destroyed, and before the world's own
   // teardown destroys everything.
