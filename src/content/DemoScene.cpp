@@ -205,8 +205,8 @@ void BuildWorld() {
   Shape("Arm R", capsule, white, {0.32f, 1.0f, -0.1f}, {0.14f, 0.32f, 0.14f}, {40, 0, -15}, r);
   Shape("Leg L", capsule, white, {-0.14f, 0.35f, -0.12f}, {0.16f, 0.36f, 0.16f}, {35, 0, 0}, r);
   Shape("Leg R", capsule, white, {0.14f, 0.35f, 0.14f}, {0.16f, 0.36f, 0.16f}, {-35, 0, 0}, r);
-  for (int i = 0; i < 5; ++i)
-    Shape("Carried Brick", cube, brick, {0, 0.62f + static_cast<float>(i) * 0.2f, -0.36f}, {0.5f, 0.17f, 0.24f}, {}, r);
+  for (int i = 0; i < 4; ++i)
+    Shape("Carried Brick", cube, brick, {0, 0.7f + static_cast<float>(i) * 0.16f, -0.34f}, {0.36f, 0.13f, 0.2f}, {}, r);
   auto* dust = GameObject::Create("Dust", r)->AddComponent<ParticleSystem>();
   dust->shape = ParticleSystem::Shape::Hemisphere;
   dust->rateOverTime = 14;
@@ -244,11 +244,11 @@ void BuildWorld() {
     float x = TrackX(z);
     Shape("End Block", cube, blockMat, {x, h * 0.5f, z}, {3.0f, h, 3.0f});
     GameObject* label = GameObject::Create("Multiplier");
-    label->transform().SetPosition({x, h * 0.5f + 0.1f, z - 1.52f});
+    label->transform().SetPosition({x, h - 0.55f, z - 1.52f});
     auto* tm = label->AddComponent<TextMesh>();
     tm->text = std::to_string(i + 1) + "x";
     tm->font = Font::Get(FontFace::HeavyGeometric);
-    tm->characterSize = 1.3f;
+    tm->characterSize = 1.1f;
   }
 
   // Low white clouds drifting on the horizon.

@@ -1,6 +1,9 @@
 // What the renderer draws, checked by its pixels in an offscreen context.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshFilter.h"
@@ -54,6 +57,20 @@ TEST_F(RenderPixels, UnlitRedCubeSitsInTheMiddleOfTheBlueClearColour) {
   EXPECT_TRUE(Near(PixelAt(width_ - 3, height_ - 3), Color::blue()));
   // The cube spans about a fifth of a 60-degree view from five units away, not the screen.
   EXPECT_TRUE(Near(PixelAt(width_ / 2, height_ / 2 + height_ / 4), Color::blue()));
+}
+
+TEST_F(RenderPixels, AScreenshotAskedForDuringAFrameIsWrittenWhenItIsDrawn) {
+  MakeCamera({0, 0, -5}, Color::blue());
+  const std::string path = ::testing::TempDir() + "/quorvel-capture.png";
+  std::remove(path.c_str());
+  ScreenCapture::CaptureScreenshot(path);
+  EXPECT_FALSE(std::ifstream(path).good());
+  Frame();
+  std::ifstream png(path, std::ios::binary);
+  ASSERT_TRUE(png.good());
+  char magic[4] = {};
+  png.read(magic, 4);
+  EXPECT_EQ(std::string(magic + 1, 3), "PNG");
 }
 
 TEST_F(RenderPixels, ObjectsToTheRightAndAboveShowThereOnScreen) {
@@ -133,7 +150,7 @@ TEST_F(RenderPixels, ASharedMaterialColourChangeShowsOnEveryUserButNotOnAnInstan
   EXPECT_TRUE(Near(at({3, 0, 0}), Color::red()));
 }
 
-TEST_F(RenderPixels, SubMeshesDrawWithTheirOwnMaterialsAndADisabledRendererDrawsNothing) {
+TEST_F(RenderPixels, SubMeshesDrawWithTheirOwnMaterialsAndHiddenRenderersDrawNothing) {
   MakeCamera({0, 0, -4}, Color::black());
   // A quad split in two sub-meshes: left half and right half.
   auto mesh = std::make_shared<Mesh>();
@@ -150,6 +167,12 @@ TEST_F(RenderPixels, SubMeshesDrawWithTheirOwnMaterialsAndADisabledRendererDraws
   EXPECT_TRUE(Near(PixelAt(width_ / 2 - 20, height_ / 2), Color::red()));
   EXPECT_TRUE(Near(PixelAt(width_ / 2 + 20, height_ / 2), Color::green()));
   r->SetEnabled(false);
+  Frame();
+  EXPECT_TRUE(Near(PixelAt(width_ / 2 - 20, height_ / 2), Color::black()));
+  // Back on, but on a layer the camera leaves out.
+  r->SetEnabled(true);
+  go->layer = 8;
+  Camera::main()->cullingMask &= ~(1u << 8);
   Frame();
   EXPECT_TRUE(Near(PixelAt(width_ / 2 - 20, height_ / 2), Color::black()));
 }

@@ -39,6 +39,20 @@ TEST_F(TextLayout, AFileThatIsNotAFontIsRefusedWithAnError) {
   EXPECT_EQ(CountLog(LogLevel::Error), 2);
 }
 
+TEST_F(TextLayout, AMissingFaceFallsBackToThePlainSansWithOneWarning) {
+  Font::SetFaceFile(FontFace::BubblyDisplay, "/nonexistent/CherryBomb-Regular.otf");
+  Font::ForgetFaces();
+  FontPtr font = Font::Get(FontFace::BubblyDisplay);
+  ASSERT_TRUE(font);
+  EXPECT_EQ(font->path(), Font::FindFaceFile(FontFace::Sans, FontStyle::Normal));
+  Font::Get(FontFace::BubblyDisplay);
+  EXPECT_EQ(CountLog(LogLevel::Warning, "not found"), 1);
+  EXPECT_FALSE(font->GetGlyph('Q').empty);
+  Font::SetFaceFile(FontFace::BubblyDisplay, "");
+  Font::ForgetFaces();
+  EXPECT_NE(Font::Get(FontFace::BubblyDisplay)->path(), font->path());
+}
+
 struct Laid {
   std::vector<GlyphQuad> quads;
   TextLayoutResult result;

@@ -82,7 +82,7 @@ std::string FcMatch(const char* family, const char* style, const char* fileKey) 
 struct Registry {
   std::mutex mutex;
   std::map<int, FontPtr> faces;
-  bool warned = false;
+  std::map<int, std::string> overrides;
 };
 
 Registry& registry() {
@@ -93,6 +93,19 @@ Registry& registry() {
 }  // namespace
 
 Font::~Font() = default;
+
+void Font::SetFaceFile(FontFace face, std::string path) {
+  Registry& r = registry();
+  std::lock_guard<std::mutex> lock(r.mutex);
+  if (path.empty()) r.overrides.erase(static_cast<int>(face));
+  else r.overrides[static_cast<int>(face)] = std::move(path);
+}
+
+void Font::ForgetFaces() {
+  Registry& r = registry();
+  std::lock_guard<std::mutex> lock(r.mutex);
+  r.faces.clear();
+}
 
 std::string Font::FindFaceFile(FontFace face, FontStyle style) {
   const FaceFiles& f = kFaces[static_cast<std::size_t>(face)];
@@ -116,14 +129,16 @@ FontPtr Font::Get(FontFace face) {
   auto it = r.faces.find(static_cast<int>(face));
   if (it != r.faces.end()) return it->second;
 
-  std::string path = FindFaceFile(face, FontStyle::Normal);
-  FontPtr font = path.empty() ? nullptr : Load(path);
+  auto chosen = r.overrides.find(static_cast<int>(face));
+  const bool overridden = chosen != r.overrides.end();
+  std::string path = overridden ? chosen->second : FindFaceFile(face, FontStyle::Normal);
+  FontPtr font;
+  std::error_code ec;
+  if (!path.empty() && std::filesystem::is_regular_file(path, ec)) font = Load(path);
   if (!font && face != FontFace::Sans) {
-    if (!r.warned) {
-      r.warned = true;
-      Log::Warning(std::string("font \"") + kFaces[static_cast<std::size_t>(face)].family +
-                   "\" not found: using DejaVu Sans");
-    }
+    // One warning when the face is first asked for; later uses get the stand-in quietly.
+    Log::Warning(std::string("font \"") + kFaces[static_cast<std::size_t>(face)].family + "\" not found" +
+                 (path.empty() ? "" : " at " + path) + ": using DejaVu Sans");
     std::string sans = FindFaceFile(FontFace::Sans, FontStyle::Normal);
     font = sans.empty() ? nullptr : Load(sans);
   }
@@ -132,7 +147,7 @@ FontPtr Font::Get(FontFace face) {
     return nullptr;
   }
   font->name = kFaces[static_cast<std::size_t>(face)].family;
-  std::string boldPath = FindFaceFile(face, FontStyle::Bold);
+  std::string boldPath = overridden ? std::string() : FindFaceFile(face, FontStyle::Bold);
   if (!boldPath.empty() && boldPath != font->path()) {
     font->boldCut_ = Load(boldPath);
     if (font->boldCut_) font->boldCut_->name = font->name + " Bold";

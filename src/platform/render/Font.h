@@ -39,6 +39,10 @@ class Font {
   static FontPtr Load(const std::string& path);
   // Where a face's file is on this machine, or empty.
   static std::string FindFaceFile(FontFace face, FontStyle style);
+  // Points a face at a file of our choosing instead of the system's (empty: the system's
+  // again). Takes effect for faces not loaded yet; ForgetFaces drops the loaded ones.
+  static void SetFaceFile(FontFace face, std::string path);
+  static void ForgetFaces();
 
   ~Font();
 
