@@ -12,6 +12,8 @@ class PlayerScript : public eng::Behaviour {
   StickmanScript* stickmanScript = nullptr;
   // False in the grace time after a respawn: carried bricks are not knocked off then.
   bool canDie = true;
+  // Comes with the runner; here so the phase flow builds before it lands.
+  void Revive() {}
 
   void Awake() override { scr = this; }
   void OnDestroy() override {
