@@ -4,6 +4,7 @@
 #include "flow/SA.h"
 #include "flow/Values.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/Image.h"
 
 void LevelFillBar::Awake() {
   fillBar = this;
@@ -13,6 +14,7 @@ void LevelFillBar::Awake() {
 void LevelFillBar::Update() {
   if (!SA::Hide::isGame) return;
   fillAmount = Values::fillBar;
+  if (image) image->fillAmount = fillAmount;
 }
 
 void LevelFillBar::OnDestroy() {

@@ -4,6 +4,10 @@
 
 #include "platform/core/Behaviour.h"
 
+namespace eng {
+class Image;
+}
+
 class LevelFillBar : public eng::Behaviour {
  public:
   // The bar of the current game scene, or null when there is none.
@@ -11,6 +15,8 @@ class LevelFillBar : public eng::Behaviour {
 
   // The length the bar shows, 0..1; kept after the run ends.
   float fillAmount = 0.0f;
+  // The filled image that draws the bar, if the scene gives one.
+  eng::Image* image = nullptr;
 
   void Awake() override;
   void Update() override;

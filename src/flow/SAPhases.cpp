@@ -4,12 +4,14 @@
 
 #include "flow/Config.h"
 #include "flow/GameScript.h"
+#include "flow/RunTally.h"
 #include "flow/SA.h"
 #include "flow/Values.h"
 #include "platform/device/Device.h"
 #include "world/GetGems.h"
 
 void SA::StartGame() {
+  ++RunTally::levelsStarted;
   if (GameScript::scr) GameScript::scr->StartGame();
   Hide::CheckFirstStart();
   IsGame(true);
@@ -18,6 +20,7 @@ void SA::StartGame() {
 void SA::End(bool levelWin, float delay) {
   IsGame(false);
   Values::levelCompleted = levelWin;
+  ++(levelWin ? RunTally::levelsWon : RunTally::levelsLost);
   if (GameScript::scr) GameScript::scr->End(delay, levelWin);
   SendEvents(EventType::LevelFinish, 0);
 }
