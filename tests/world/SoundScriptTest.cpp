@@ -1,0 +1,144 @@
+// Sound effects: the table of kinds, the half-volume one-shots and the per-kind rest.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/GameObject.h"
+#include "support/Harness.h"
+#include "world/SoundEffects.h"
+#include "world/SoundScript.h"
+
+namespace test {
+namespace {
+
+using SoundType = SoundScript::SoundType;
+
+class Sound : public Harness {
+ protected:
+  void SetUp() override {
+    Harness::SetUp();
+    eng::BuildScope scope;
+    go = eng::GameObject::Create("Sound");
+    go->AddComponent<eng::AudioSource>();
+    script = go->AddComponent<SoundScript>();
+    script->sounds = SoundEffects::Table();
+  }
+  eng::AudioSystem& audio() { return world().GetSystem<eng::AudioSystem>(); }
+  int Played() { return static_cast<int>(audio().played().size()); }
+  // Steps until every kind has rested once after the scene's start.
+  void Settle() { Step(5); }
+
+  eng::GameObject* go = nullptr;
+  SoundScript* script = nullptr;
+};
+
+TEST_F(Sound, TableHoldsOneEntryPerKindInKindOrderWithItsVariants) {
+  const auto& table = SoundEffects::Table();
+  ASSERT_EQ(table.size(), static_cast<std::size_t>(SoundScript::soundTypeCount));
+  std::set<std::string> clipNames;
+  for (int i = 0; i < SoundScript::soundTypeCount; ++i) {
+    auto type = static_cast<SoundType>(i);
+    SCOPED_TRACE(SoundScript::SoundTypeName(type));
+    EXPECT_EQ(table[static_cast<std::size_t>(i)].sound, type);
+    EXPECT_EQ(table[static_cast<std::size_t>(i)].soundName, SoundScript::SoundTypeName(type));
+    const auto& clips = table[static_cast<std::size_t>(i)].soundClip;
+    EXPECT_EQ(static_cast<int>(clips.size()), SoundEffects::VariantCount(type));
+    for (const auto& clip : clips) {
+      ASSERT_NE(clip, nullptr);
+      EXPECT_GT(clip->length(), 0.04f);
+      EXPECT_LT(clip->length(), 0.9f);  // every sound short
+      clipNames.insert(clip->name());
+    }
+  }
+  // The table is rendered once: a second scene gets the very same clips.
+  EXPECT_EQ(SoundEffects::Table()[0].soundClip[0], table[0].soundClip[0]);
+  EXPECT_EQ(clipNames.size(), 16u);
+}
+
+// The build sound repeats at climbing speed, so it has to be over before the next step.
+TEST_F(Sound, BuildSoundIsShorterThanTheRestBetweenTwoSteps) {
+  for (const auto& clip : SoundEffects::Table()[1].soundClip) EXPECT_LE(clip->length(), 0.09f);
+}
+
+TEST_F(Sound, NothingPlaysInTheFirstRestOfTheScene) {
+  for (int frame = 0; frame < 4; ++frame) {  // up to 0.067 s
+    Step();
+    SoundScript::PlaySound(SoundType::Collect);
+    SoundScript::PlaySound(SoundType::Win);
+  }
+  EXPECT_EQ(Played(), 0);
+  Step();  // 0.083 s
+  SoundScript::PlaySound(SoundType::Collect);
+  EXPECT_EQ(Played(), 1);
+}
+
+TEST_F(Sound, TwoOfAKindInOneFramePlayOnceButDifferentKindsBothPlay) {
+  Settle();
+  SoundScript::PlaySound(SoundType::Collect);
+  SoundScript::PlaySound(SoundType::Collect);
+  SoundScript::PlaySound(SoundType::Gem);
+  ASSERT_EQ(Played(), 2);
+  EXPECT_EQ(audio().played()[0].clipName().rfind("Collect", 0), 0u);
+  EXPECT_EQ(audio().played()[1].clipName().rfind("Gem", 0), 0u);
+}
+
+TEST_F(Sound, ABuildEveryTwentiethOfASecondPlaysEveryOtherTime) {
+  Settle();
+  for (int i = 0; i < 10; ++i) {
+    SoundScript::PlaySound(SoundType::Build);
+    Step(3);  // 0.05 s
+  }
+  EXPECT_EQ(Played(), 5);
+}
+
+TEST_F(Sound, OneShotsPlayAtHalfVolumeUnderTheListener) {
+  Settle();
+  SoundScript::PlaySound(SoundType::Land);
+  eng::AudioListener::SetVolume(0.0f);
+  SoundScript::PlaySound(SoundType::Gem);
+  ASSERT_EQ(Played(), 2);
+  EXPECT_FLOAT_EQ(audio().played()[0].volume, 0.5f);
+  EXPECT_FLOAT_EQ(audio().played()[1].volume, 0.0f);
+}
+
+TEST_F(Sound, VariantsOfAKindAreAllHeard) {
+  Settle();
+  std::set<std::string> heard;
+  for (int i = 0; i < 40; ++i) {
+    SoundScript::PlaySound(SoundType::Build);
+    Step(5);
+  }
+  for (const auto& record : audio().played()) heard.insert(record.clipName());
+  EXPECT_EQ(heard.size(), 4u);
+}
+
+TEST_F(Sound, GetClipFindsTheKindsVariantsOrNone) {
+  Settle();
+  EXPECT_EQ(SoundScript::GetClip(SoundType::Gem).size(), 3u);
+  script->sounds.pop_back();  // no Trampolin entry any more
+  EXPECT_TRUE(SoundScript::GetClip(SoundType::Trampolin).empty());
+  SoundScript::PlaySound(SoundType::Trampolin);
+  EXPECT_EQ(Played(), 0);
+}
+
+TEST_F(Sound, EditedTableIsRelabelled) {
+  script->sounds[0].sound = SoundType::Win;
+  script->sounds[0].soundName = "old";
+  script->OnValidate();
+  EXPECT_EQ(script->sounds[0].soundName, "Win");
+}
+
+TEST_F(Sound, NoSoundComponentMeansSilenceNotACrash) {
+  Settle();
+  eng::Destroy(go);
+  Step();
+  SoundScript::PlaySound(SoundType::Collect);
+  EXPECT_TRUE(SoundScript::GetClip(SoundType::Collect).empty());
+  EXPECT_EQ(Played(), 0);
+}
+
+}  // namespace
+}  // namespace test
