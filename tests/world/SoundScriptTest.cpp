@@ -1,7 +1,13 @@
 // Sound effects: the table of kinds, the half-volume one-shots and the per-kind rest.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <set>
+
+#include "platform/audio/Wav.h"
 
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -56,6 +62,52 @@ TEST_F(Sound, TableHoldsOneEntryPerKindInKindOrderWithItsVariants) {
   // The table is rendered once: a second scene gets the very same clips.
   EXPECT_EQ(SoundEffects::Table()[0].soundClip[0], table[0].soundClip[0]);
   EXPECT_EQ(clipNames.size(), 16u);
+}
+
+// Duration, brightness (zero crossings a second) and where the energy sits in time.
+struct Shape {
+  float seconds = 0, crossingsPerSecond = 0, energyCentre = 0, rms = 0;
+};
+
+Shape Measure(const eng::AudioClip& clip) {
+  const std::vector<float>& s = clip.data();
+  double sq = 0, weighted = 0;
+  int crossings = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    sq += double(s[i]) * s[i];
+    weighted += double(s[i]) * s[i] * double(i);
+    if (i > 0 && (s[i - 1] < 0) != (s[i] < 0)) ++crossings;
+  }
+  Shape f;
+  f.seconds = clip.length();
+  f.crossingsPerSecond = float(crossings) / f.seconds;
+  f.energyCentre = float(weighted / sq / clip.frequency());
+  f.rms = float(std::sqrt(sq / double(s.size())));
+  return f;
+}
+
+// Each kind has to be told apart by ear in the middle of a run, and heard over the others.
+TEST_F(Sound, EveryKindIsAudibleAndUnlikeTheOthers) {
+  // QUORVEL_SYNTH_WAV_DIR=build/synth writes the game's sounds out for listening.
+  const char* wavDir = std::getenv("QUORVEL_SYNTH_WAV_DIR");
+  if (wavDir) std::filesystem::create_directories(wavDir);
+  std::vector<Shape> shapes;
+  for (const auto& entry : SoundEffects::Table()) {
+    const eng::AudioClip& first = *entry.soundClip[0];
+    shapes.push_back(Measure(first));
+    EXPECT_GT(shapes.back().rms, 0.06f) << entry.soundName << " is too quiet";
+    if (!wavDir) continue;
+    for (const auto& clip : entry.soundClip)
+      EXPECT_TRUE(eng::Wav::Write(*clip, std::string(wavDir) + "/" + clip->name() + ".wav"));
+  }
+  auto apart = [](float a, float b) { return std::fabs(a - b) > 0.2f * std::max(a, b); };
+  for (std::size_t i = 0; i < shapes.size(); ++i)
+    for (std::size_t j = i + 1; j < shapes.size(); ++j)
+      EXPECT_TRUE(apart(shapes[i].seconds, shapes[j].seconds) ||
+                  apart(shapes[i].crossingsPerSecond, shapes[j].crossingsPerSecond) ||
+                  apart(shapes[i].energyCentre, shapes[j].energyCentre))
+          << SoundScript::SoundTypeName(static_cast<SoundType>(i)) << " and "
+          << SoundScript::SoundTypeName(static_cast<SoundType>(j)) << " are too alike";
 }
 
 // The build sound repeats at climbing speed, so it has to be over before the next step.
