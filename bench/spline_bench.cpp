@@ -7,6 +7,8 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/spline/SplineFollower.h"
 #include "platform/spline/SplineMesh.h"
 #include "spline/TrackFixture.h"
@@ -71,8 +73,7 @@ void FollowerStep(benchmark::State& state) {
 BENCHMARK(FollowerStep);
 
 // A 31-run path (30 corners): the straight road plus the two corner channels per corner.
-void RebuildThirtyCornerTrack(benchmark::State& state) {
-  World world;
+SplineMesh* ThirtyCornerTrack() {
   GameObject* level = GameObject::Create("level");
   auto* path = level->AddComponent<SplineComputer>();
   test::TrackShape shape = test::MakeTrack(Runs(31), 4.0f);
@@ -96,11 +97,31 @@ void RebuildThirtyCornerTrack(benchmark::State& state) {
       ch.targetMaterialID = layer;
     }
   }
+  return gen;
+}
+
+void RebuildThirtyCornerTrack(benchmark::State& state) {
+  World world;
+  SplineMesh* gen = ThirtyCornerTrack();
   for (auto _ : state) gen->RebuildImmediate();
   state.counters["vertices"] = static_cast<double>(gen->mesh()->vertices.size());
   state.counters["channels"] = gen->GetChannelCount();
 }
 BENCHMARK(RebuildThirtyCornerTrack)->Unit(benchmark::kMillisecond);
+
+// The mesh collider taking up the rebuilt track (its triangle tree is built again).
+void ThirtyCornerTrackCollider(benchmark::State& state) {
+  World world;
+  SplineMesh* gen = ThirtyCornerTrack();
+  gen->RebuildImmediate();
+  gen->gameObject()->AddComponent<MeshCollider>();
+  Physics::SyncTransforms();
+  for (auto _ : state) {
+    gen->mesh()->MarkChanged();
+    Physics::SyncTransforms();
+  }
+}
+BENCHMARK(ThirtyCornerTrackCollider)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

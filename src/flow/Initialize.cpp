@@ -23,6 +23,8 @@ void Initialize::Init() {
 
 void Initialize::ExecuteOnlyOnce() {
   SA::Hide::Load();
+  // The ad service so far serves rewarded videos only; the rest comes with the ads work.
+  SA::Hide::InitializeRewardedAds();
   SA::Hide::IsHapticAvailable();
   SA::Hide::Save();
 }

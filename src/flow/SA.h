@@ -2,11 +2,12 @@
 //
 // The operations are grouped by subject; each group's definitions live in their own file
 // (SAState.cpp: game state, progress, haptics, camera scale; SASave.cpp: the save file and
-// progress values; SAEvents.cpp: analytics events).
+// progress values; SAEvents.cpp: analytics events; SAAds.cpp: advertisements).
 #pragma once
 
 #include <string>
 
+#include "platform/core/Event.h"
 #include "platform/device/Haptics.h"
 
 struct SA {
@@ -36,7 +37,19 @@ struct SA {
     static void IsHapticAvailable();
     // Where the save file lives: the data folder followed by Config::Settings::saveDataFileName.
     static std::string SavePath();
+
+    // Rewarded videos: listens to the ad service's rewarded events and asks for the first
+    // load. Once per process (the boot's once-only work), when the ad service is up.
+    static void InitializeRewardedAds();
   };
+
+  // Advertisements. So far only the rewarded video the revive needs.
+  // Runs its listeners once when a rewarded video grants its reward, then drops them all;
+  // a video closed without its reward drops them too.
+  static inline eng::Event<> rewardEvent;
+  // Plays the rewarded video when one is loaded; otherwise asks for a load, and the
+  // listeners of rewardEvent wait for a later video.
+  static void ShowReward();
 
   // Game state and progress.
   static bool IsGame();

@@ -237,7 +237,16 @@ void PhysicsWorld::Reassign(Collider* c, Rigidbody* owner) {
   if (s.owner) {
     BodyState& old = *s.owner->state_;
     std::erase(old.attached, c);
-    if (s.inCompound) old.structureDirty = true;
+    if (s.inCompound) {
+      // The old body's compound still holds this collider's shape, which may go before the
+      // body is rebuilt: it leaves Bullet now and comes back rebuilt at the next sync.
+      old.structureDirty = true;
+      if (old.inBullet) {
+        RemoveJointsOf(s.owner);
+        bt_->world.removeRigidBody(old.body.get());
+        old.inBullet = false;
+      }
+    }
   }
   RemoveLone(c);
   s.inCompound = false;
