@@ -51,6 +51,10 @@ struct SA {
   // listeners of rewardEvent wait for a later video.
   static void ShowReward();
 
+  // Phases. Ends the run: the game phase is over at once, and the win or lose panel shows
+  // after delay seconds of real time.
+  static void End(bool levelWin, float delay);
+
   // Game state and progress.
   static bool IsGame();
   static bool IsGame(bool ready);
