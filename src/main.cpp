@@ -1,8 +1,10 @@
 // Quorvel: parses the command line, registers the scenes and runs the app.
 #include <CLI/CLI.hpp>
 
+#include "content/DemoScene.h"
 #include "flow/Initialize.h"
 #include "platform/app/App.h"
+#include "platform/app/SdlVideo.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 
@@ -17,10 +19,14 @@ int main(int argc, char** argv) {
     return code == 0 ? 0 : 2;
   }
 
-  // Until the game's scenes exist, the boot scene holds only the boot component, which reads
-  // the save file once per process and writes it back.
-  eng::SceneManager::Register(0, "Boot", [] { eng::GameObject::Create("Initialize")->AddComponent<Initialize>(); });
+  // Until the game's scenes exist, the demo scene shows what the engine draws. It carries the
+  // boot component, which reads the save file once per process and writes it back.
+  eng::SceneManager::Register(0, "Demo", [] {
+    content::BuildDemoScene();
+    eng::GameObject::Create("Initialize")->AddComponent<Initialize>();
+  });
 
+  eng::InstallSdlVideo();
   eng::App app(options);
   return app.Run(0);
 }

@@ -14,6 +14,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/render/Screen.h"
 
 namespace eng {
 namespace {
@@ -52,6 +53,9 @@ void AppOptions::AddTo(CLI::App& cli) {
            height = h;
          },
          "Window or render size, WIDTHxHEIGHT (default 405x720)");
+  cli.add_option("--shot", shot, "Write the last frame as a PNG file");
+  cli.add_option("--shots", shotsDir, "Write numbered PNG frames into this folder");
+  cli.add_option("--shot-every", shotEvery, "With --shots: one frame in N (default 30)")->check(CLI::PositiveNumber);
 }
 
 std::string DefaultDataFolder() {
@@ -67,9 +71,11 @@ void App::SetBackendFactory(BackendFactory f) { backendFactory() = std::move(f);
 
 App::App(AppOptions options) : options_(std::move(options)) {}
 
+// The world goes first: its systems free GPU objects and close the mixer while the video
+// backend still holds the GL context and SDL.
 App::~App() {
-  video_.reset();
   world_.reset();
+  video_.reset();
 }
 
 void App::ChooseMode() {
@@ -98,8 +104,12 @@ int App::Run(int firstScene) {
   if (options_.seedGiven) Random::InitState(options_.seed);
   Application::quitRequested = false;
 
+  // The screen has the asked-for size even headless, so UI layout and ray-casts match.
+  Screen::SetSize(options_.width, options_.height);
   world_ = std::make_unique<World>();
   ChooseMode();
+  if (mode_ == RunMode::Headless && (!options_.shot.empty() || !options_.shotsDir.empty()))
+    Log::Warning("screenshots need rendering: none are written when headless");
   // Only a window has a player listening: headless and offscreen runs are simulations and
   // render jobs (CI among them) and never touch a sound device.
   if (mode_ == RunMode::Window) world_->GetSystem<AudioSystem>().OpenDevice();
@@ -129,8 +139,8 @@ int App::Run(int firstScene) {
   exitLine["mode"] = RunModeName(mode_);
   exitLine["frames"] = frames;
   if (onExit) onExit(exitLine);
-  video_.reset();
   world_.reset();
+  video_.reset();
   std::printf("%s\n", exitLine.dump().c_str());
   std::fflush(stdout);
   return 0;

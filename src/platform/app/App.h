@@ -29,6 +29,9 @@ struct AppOptions {
   std::uint32_t seed = 0;
   bool seedGiven = false;
   int width = 405, height = 720;
+  std::string shot;          // write the last frame here as a PNG
+  std::string shotsDir;      // write a numbered series of frames here...
+  int shotEvery = 0;         // ...every N frames (with --shots; default 30)
 
   void AddTo(CLI::App& cli);
 };

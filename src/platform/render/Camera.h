@@ -1,0 +1,60 @@
+// A perspective camera on a GameObject. It looks along its object's forward axis; its
+// aspect follows the screen unless set.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/math/Color.h"
+#include "platform/math/Matrix4x4.h"
+
+namespace eng {
+
+enum class CameraClearFlags { SolidColor, Depth, Nothing };
+
+struct Ray {
+  Vector3 origin;
+  Vector3 direction;
+  Vector3 GetPoint(float d) const { return origin + direction * d; }
+};
+
+class Camera : public Behaviour {
+ public:
+  float fieldOfView = 60.0f;  // vertical, degrees
+  float nearClipPlane = 0.3f;
+  float farClipPlane = 1000.0f;
+  CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
+  Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
+  // Cameras draw in increasing depth.
+  float depth = 0.0f;
+  // Bit n set: objects on layer n are drawn.
+  std::uint32_t cullingMask = 0xFFFFFFFFu;
+
+  // The camera tagged "MainCamera", else the first enabled camera; null when none.
+  static Camera* main();
+  static const std::vector<Camera*>& allCameras();
+
+  float aspect() const;
+  void SetAspect(float a) { aspect_ = a; }
+  void ResetAspect() { aspect_ = 0.0f; }
+
+  // World to the camera's own space (left-handed, looking along +z).
+  Matrix4x4 worldToCameraMatrix() const;
+  // What the GPU gets: world to clip space in OpenGL's conventions.
+  Matrix4x4 viewProjectionMatrixGL() const;
+
+  // Screen points are pixels from the bottom left; z is the distance along the view.
+  Vector3 WorldToScreenPoint(Vector3 world) const;
+  Vector3 ScreenToWorldPoint(Vector3 screen) const;
+  Ray ScreenPointToRay(Vector3 screen) const;
+  Vector3 WorldToViewportPoint(Vector3 world) const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  float aspect_ = 0.0f;
+};
+
+}  // namespace eng

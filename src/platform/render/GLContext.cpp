@@ -1,0 +1,104 @@
+// Window and context creation through SDL.
+#include "platform/render/GLContext.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include "platform/render/Screen.h"
+
+namespace eng {
+
+bool GLContext::DisplayAvailable() {
+  // Asking SDL to open X or Wayland without a display is slow and noisy; the environment
+  // answers at once. An explicit driver choice is left to SDL.
+  if (const char* d = std::getenv("SDL_VIDEODRIVER"); d && *d) return std::string(d) != "offscreen";
+  const char* x = std::getenv("DISPLAY");
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (w && *w);
+}
+
+std::unique_ptr<GLContext> GLContext::Create(bool offscreen, int width, int height, const std::string& title,
+                                             std::string* error, int samples) {
+  auto fail = [&](const std::string& why) -> std::unique_ptr<GLContext> {
+    if (error) *error = why;
+    return nullptr;
+  };
+  if (!offscreen && !DisplayAvailable()) return fail("no display");
+  if (SDL_WasInit(SDL_INIT_VIDEO)) {
+    // Another context is open; SDL keeps one video driver per process.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    bool isOffscreen = driver && std::string(driver) == "offscreen";
+    if (isOffscreen != offscreen) return fail("the video driver is already in use in the other mode");
+  } else if (offscreen) {
+    // Above the environment's choice: offscreen means no display, whatever it names.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("SDL video: ") + SDL_GetError());
+  if (!offscreen) {
+    // SDL may settle on a driver that shows nothing; that is no window.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "offscreen" || driver == "dummy" || driver == "evdev") {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      return fail("no display (video driver " + driver + ")");
+    }
+  }
+
+  auto ctx = std::unique_ptr<GLContext>(new GLContext());
+  ctx->offscreen_ = offscreen;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  Uint32 flags = SDL_WINDOW_OPENGL | (offscreen ? 0u : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  // Samples smooth the edges of the low-poly shapes; if refused, try without.
+  for (int n : {samples, 0}) {
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, n > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, n);
+    ctx->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (ctx->window_ && (ctx->context_ = SDL_GL_CreateContext(ctx->window_))) break;
+    if (ctx->window_) SDL_DestroyWindow(ctx->window_);
+    ctx->window_ = nullptr;
+  }
+  if (!ctx->window_) return fail(std::string("window: ") + SDL_GetError());
+  if (!ctx->context_) return fail(std::string("OpenGL ES 3 context: ") + SDL_GetError());
+  SDL_GL_MakeCurrent(ctx->window_, ctx->context_);
+  if (!offscreen) SDL_GL_SetSwapInterval(1);
+  try {
+    ctx->device_ = std::make_unique<GraphicsDevice>();
+  } catch (const std::exception& e) {
+    return fail(e.what());
+  }
+  ctx->RefreshSize();
+  return ctx;
+}
+
+GLContext::~GLContext() {
+  if (context_) SDL_GL_MakeCurrent(window_, context_);
+  device_.reset();
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void GLContext::RefreshSize() {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  device_->SetSize(w, h);
+  Screen::SetSize(w, h);
+}
+
+void GLContext::MakeCurrent() {
+  SDL_GL_MakeCurrent(window_, context_);
+  device_->MakeCurrent();
+  RefreshSize();
+}
+
+void GLContext::Swap() { SDL_GL_SwapWindow(window_); }
+
+}  // namespace eng

@@ -1,0 +1,46 @@
+// An SDL window (real, or SDL's offscreen driver with EGL) with an OpenGL ES 3.0 context
+// and the GraphicsDevice that draws into it.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/render/GraphicsDevice.h"
+
+struct SDL_Window;
+
+namespace eng {
+
+class GLContext {
+ public:
+  // Null with a reason in *error when the mode cannot open here. A window needs a display;
+  // the offscreen mode needs Mesa's EGL, no X server.
+  // samples: multisampling per pixel (0 for none); where it is not offered, none is used.
+  static std::unique_ptr<GLContext> Create(bool offscreen, int width, int height, const std::string& title,
+                                           std::string* error, int samples = 4);
+  // True when a window could plausibly open: a display is named in the environment.
+  static bool DisplayAvailable();
+
+  ~GLContext();
+  GLContext(const GLContext&) = delete;
+  GLContext& operator=(const GLContext&) = delete;
+
+  SDL_Window* window() const { return window_; }
+  bool offscreen() const { return offscreen_; }
+  GraphicsDevice& device() { return *device_; }
+  // Makes this context and its device the ones drawn with.
+  void MakeCurrent();
+  // Re-reads the drawable size after the window changed.
+  void RefreshSize();
+  void Swap();
+
+ private:
+  GLContext() = default;
+
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  bool offscreen_ = false;
+  std::unique_ptr<GraphicsDevice> device_;
+};
+
+}  // namespace eng

@@ -1,0 +1,121 @@
+// The renderer: draws every camera's view of the scene in the frame's render phase.
+//
+// Per camera: clear, the shadow map of the main light, opaque meshes grouped by mesh and
+// material into instanced draws, the camera's canvases (through the camera layer the UI
+// registers), then transparent meshes, particles and 3D text back to front. Without a
+// GraphicsDevice (headless) it draws nothing.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/World.h"
+#include "platform/math/Matrix4x4.h"
+#include "platform/render/GraphicsDevice.h"
+#include "platform/render/RenderStats.h"
+
+namespace eng {
+
+class MeshRenderer;
+class Camera;
+class Light;
+class Material;
+
+// What a transparent drawer (particles, 3D text) needs to draw for one camera.
+struct SpriteBatchContext {
+  GraphicsDevice& device;
+  const Camera& camera;
+  Matrix4x4 viewProj;
+  Vector3 cameraPosition, cameraRight, cameraUp;
+};
+
+// A world-space vertex of particles and 3D text.
+struct SpriteVertex {
+  float x, y, z, u, v, r, g, b, a;
+};
+
+class SpriteDrawer {
+ public:
+  virtual ~SpriteDrawer() = default;
+  virtual Vector3 sortPosition() const = 0;
+  virtual void Draw(SpriteBatchContext& ctx) = 0;
+};
+
+// Drawn between the opaque and the transparent pass of a camera (the UI's camera canvases).
+class CameraLayer {
+ public:
+  virtual ~CameraLayer() = default;
+  virtual void DrawForCamera(const Camera& camera) = 0;
+};
+
+class RenderSystem : public System {
+ public:
+  void Render() override;
+  int renderOrder() const override { return 0; }
+
+  void Add(MeshRenderer* r);
+  void Remove(MeshRenderer* r);
+  void Add(Camera* c);
+  void Remove(Camera* c);
+  void Add(Light* l);
+  void Remove(Light* l);
+  void Add(SpriteDrawer* s);
+  void Remove(SpriteDrawer* s);
+  void SetCameraLayer(CameraLayer* layer) { cameraLayer_ = layer; }
+
+  const std::vector<Camera*>& cameras() const { return cameras_; }
+  const std::vector<Light*>& lights() const { return lights_; }
+  int rendererCount() const { return static_cast<int>(renderers_.size()); }
+
+  // The figures of the last frame drawn, UI included (all zero when headless).
+  const RenderStats& stats() const;
+
+  // Draws sprite vertices (quads of four) with the sprite program; used by the drawers.
+  static void DrawSprites(SpriteBatchContext& ctx, const std::vector<SpriteVertex>& quads, GLuint texture,
+                          bool sdfText, bool additive, const Matrix4x4& model, float threshold = 0.5f);
+
+ private:
+  struct DrawItem {
+    const Material* material;
+    const Mesh* mesh;
+    const MeshPtr* meshPtr;
+    int subMesh;
+    int queue;
+    bool castShadows;
+    Matrix4x4 model;
+    float distance;
+    Vector3 centre;
+    float radius;
+  };
+  struct ShadowSetup {
+    bool on = false;
+    Matrix4x4 viewProj;
+    Vector3 direction, eye, right, up;
+    float radius = 0, depth = 0;
+    Vector3 color;
+    float strength = 0;
+    float bias = 0.05f;
+  };
+
+  ShadowSetup PlanShadows(const Camera& cam) const;
+  void Cull(const Camera& cam, const Matrix4x4& viewProj, const ShadowSetup& shadow);
+  void DrawShadowMap(const ShadowSetup& shadow);
+  void DrawMeshes(const Camera& cam, const Matrix4x4& viewProj, const ShadowSetup& shadow, bool transparent);
+  void DrawSpriteDrawers(const Camera& cam, const Matrix4x4& viewProj);
+
+  std::vector<MeshRenderer*> renderers_;
+  std::vector<Camera*> cameras_;
+  std::vector<Light*> lights_;
+  std::vector<SpriteDrawer*> sprites_;
+  CameraLayer* cameraLayer_ = nullptr;
+
+  // Reused every frame, so a frame allocates nothing once warmed up.
+  std::vector<DrawItem> items_;
+  std::vector<DrawItem> casters_;
+  std::vector<float> instanceData_;
+  std::vector<Camera*> sortedCameras_;
+  std::vector<std::pair<float, SpriteDrawer*>> sortedSprites_;
+  std::uint64_t frame_ = 0;
+};
+
+}  // namespace eng

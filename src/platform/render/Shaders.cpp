@@ -1,0 +1,230 @@
+// The renderer's shaders. Lighting happens in our world space; only the clip position
+// goes through OpenGL's conventions (see GLSpace.h).
+#include "platform/render/Shaders.h"
+
+namespace eng::ShaderSource {
+
+const char* const kLitVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aM0;
+layout(location = 5) in vec4 aM1;
+layout(location = 6) in vec4 aM2;
+layout(location = 7) in vec4 aM3;
+uniform mat4 uViewProj;
+uniform vec4 uTexST;
+out vec3 vWorldPos;
+out vec3 vNormal;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+  mat4 m = mat4(aM0, aM1, aM2, aM3);
+  vec4 wp = m * vec4(aPos, 1.0);
+  // Inverse-transpose of a rotation-and-scale matrix: divide by each axis' squared scale.
+  vec3 s2 = vec3(dot(m[0].xyz, m[0].xyz), dot(m[1].xyz, m[1].xyz), dot(m[2].xyz, m[2].xyz));
+  vNormal = mat3(m) * (aNormal / max(s2, vec3(1e-8)));
+  vWorldPos = wp.xyz;
+  vUV = aUV * uTexST.xy + uTexST.zw;
+  vColor = aColor;
+  gl_Position = uViewProj * wp;
+}
+)";
+
+const char* const kLitFragment = R"(
+precision highp float;
+precision highp sampler2DShadow;
+in vec3 vWorldPos;
+in vec3 vNormal;
+in vec2 vUV;
+in vec4 vColor;
+uniform vec4 uColor;
+uniform sampler2D uMainTex;
+uniform sampler2DShadow uShadowMap;
+uniform mat4 uLightViewProj;
+uniform vec3 uLightDir;     // the way the light travels
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform float uShadowStrength;
+uniform int uShadowOn;
+uniform float uShadowBias;
+uniform vec3 uCameraPos;
+uniform vec3 uFogColor;
+uniform vec3 uFog;          // start, end, on
+out vec4 fragColor;
+
+float ShadowAt(vec3 n) {
+  if (uShadowOn == 0) return 1.0;
+  vec4 lp = uLightViewProj * vec4(vWorldPos + n * uShadowBias, 1.0);
+  vec3 s = lp.xyz / lp.w * 0.5 + 0.5;
+  if (s.x <= 0.0 || s.y <= 0.0 || s.x >= 1.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
+  return texture(uShadowMap, vec3(s.xy, s.z - 0.0015));
+}
+
+void main() {
+  vec4 albedo = uColor * texture(uMainTex, vUV) * vColor;
+  vec3 n = normalize(vNormal);
+  vec3 c = albedo.rgb;
+#if defined(MODEL_TOON) || defined(MODEL_STANDARD)
+  float ndl = dot(n, -uLightDir);
+  float lit = 1.0 - uShadowStrength * (1.0 - ShadowAt(n));
+#if defined(MODEL_TOON)
+  // Two flat tones with a crisp, anti-aliased edge between them.
+  float band = smoothstep(0.0, 0.06, ndl) * lit;
+  c = albedo.rgb * (uAmbient + uLightColor * band);
+#else
+  vec3 v = normalize(uCameraPos - vWorldPos);
+  vec3 h = normalize(v - uLightDir);
+  float spec = pow(max(dot(n, h), 0.0), 32.0) * 0.25 * step(0.0, ndl);
+  c = albedo.rgb * (uAmbient + uLightColor * max(ndl, 0.0) * lit) + uLightColor * spec * lit;
+#endif
+#endif
+  if (uFog.z > 0.5) {
+    float d = length(vWorldPos - uCameraPos);
+    float f = clamp((uFog.y - d) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0);
+    c = mix(uFogColor, c, f);
+  }
+  fragColor = vec4(c, albedo.a);
+}
+)";
+
+const char* const kShadowVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 4) in vec4 aM0;
+layout(location = 5) in vec4 aM1;
+layout(location = 6) in vec4 aM2;
+layout(location = 7) in vec4 aM3;
+uniform mat4 uViewProj;
+void main() { gl_Position = uViewProj * (mat4(aM0, aM1, aM2, aM3) * vec4(aPos, 1.0)); }
+)";
+
+const char* const kShadowFragment = R"(
+precision mediump float;
+void main() {}
+)";
+
+const char* const kSpriteVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+uniform mat4 uModel;
+out vec2 vUV;
+out vec4 vColor;
+out vec3 vWorldPos;
+void main() {
+  vec4 wp = uModel * vec4(aPos, 1.0);
+  vWorldPos = wp.xyz;
+  vUV = aUV;
+  vColor = aColor;
+  gl_Position = uViewProj * wp;
+}
+)";
+
+const char* const kSpriteFragment = R"(
+precision highp float;
+in vec2 vUV;
+in vec4 vColor;
+in vec3 vWorldPos;
+uniform sampler2D uMainTex;
+uniform vec3 uCameraPos;
+uniform vec3 uFogColor;
+uniform vec3 uFog;
+uniform float uThreshold;
+out vec4 fragColor;
+void main() {
+#if defined(SDF_TEXT)
+  float d = texture(uMainTex, vUV).r;
+  float w = max(fwidth(d) * 0.75, 1e-3);
+  vec4 c = vec4(vColor.rgb, vColor.a * smoothstep(uThreshold - w, uThreshold + w, d));
+#else
+  vec4 c = texture(uMainTex, vUV) * vColor;
+#endif
+  if (c.a <= 0.003) discard;
+  if (uFog.z > 0.5) {
+    float dist = length(vWorldPos - uCameraPos);
+    float f = clamp((uFog.y - dist) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0);
+    c.rgb = mix(uFogColor, c.rgb, f);
+  }
+  fragColor = c;
+}
+)";
+
+const char* const kUIVertex = R"(
+layout(location = 0) in vec2 aPos;     // screen pixels from the bottom left
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aLocal;   // element units from the element's centre
+layout(location = 4) in vec2 aHalf;    // half the element's size
+layout(location = 5) in vec4 aRadii;   // corner radii: top-left, top-right, bottom-right, bottom-left
+layout(location = 6) in vec4 aParams;  // mode and its arguments
+uniform vec2 uScreen;
+uniform float uDepth;
+out vec2 vUV;
+out vec4 vColor;
+out vec2 vLocal;
+out vec2 vHalf;
+out vec4 vRadii;
+out vec4 vParams;
+void main() {
+  vUV = aUV;
+  vColor = aColor;
+  vLocal = aLocal;
+  vHalf = aHalf;
+  vRadii = aRadii;
+  vParams = aParams;
+  gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, uDepth, 1.0);
+}
+)";
+
+const char* const kUIFragment = R"(
+precision highp float;
+in vec2 vUV;
+in vec4 vColor;
+in vec2 vLocal;
+in vec2 vHalf;
+in vec4 vRadii;
+in vec4 vParams;
+uniform sampler2D uTex;
+uniform sampler2D uFont;
+out vec4 fragColor;
+const float TAU = 6.28318530718;
+
+// Signed distance to a box of half size b whose corners each have their own radius.
+float RoundedBox(vec2 p, vec2 b, vec4 r) {
+  float rad = p.x > 0.0 ? (p.y > 0.0 ? r.y : r.z) : (p.y > 0.0 ? r.x : r.w);
+  rad = min(rad, min(b.x, b.y));
+  vec2 q = abs(p) - b + rad;
+  return min(max(q.x, q.y), 0.0) + length(max(q, 0.0)) - rad;
+}
+
+void main() {
+  int mode = int(vParams.x + 0.5);
+  vec4 c = vColor;
+  if (mode == 1) {
+    float d = texture(uFont, vUV).r;
+    float w = max(fwidth(d) * 0.75, 1e-3);
+    c.a *= smoothstep(vParams.y - w, vParams.y + w, d);
+  } else {
+    c *= texture(uTex, vUV);
+    float d = RoundedBox(vLocal, vHalf, vRadii);
+    c.a *= clamp(0.5 - d / max(fwidth(d), 1e-4), 0.0, 1.0);
+    if (mode == 2) {
+      // Radial fill: the angle from the origin direction, one way or the other round.
+      float a = atan(vLocal.y, vLocal.x);
+      float delta = vParams.w > 0.5 ? vParams.z - a : a - vParams.z;
+      delta = mod(delta + 2.0 * TAU, TAU);
+      if (delta > vParams.y * TAU) discard;
+    } else if (mode == 3 || mode == 4) {
+      float t = mode == 3 ? (vLocal.x + vHalf.x) / (2.0 * vHalf.x) : (vLocal.y + vHalf.y) / (2.0 * vHalf.y);
+      if (vParams.z > 0.5) t = 1.0 - t;
+      if (t > vParams.y) discard;
+    }
+  }
+  if (c.a <= 0.0) discard;
+  fragColor = c;
+}
+)";
+
+}  // namespace eng::ShaderSource

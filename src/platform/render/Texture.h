@@ -1,0 +1,56 @@
+// A 2D texture: pixels kept on the CPU, uploaded by the renderer whenever they change.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/math/Color.h"
+
+namespace eng {
+
+enum class TextureWrapMode { Repeat, Clamp };
+enum class FilterMode { Point, Bilinear, Trilinear };
+enum class TextureFormat { RGBA32, Alpha8 };
+
+class Texture {
+ public:
+  Texture(int width, int height, TextureFormat format = TextureFormat::RGBA32);
+
+  std::string name;
+  TextureWrapMode wrapMode = TextureWrapMode::Repeat;
+  FilterMode filterMode = FilterMode::Bilinear;
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  TextureFormat format() const { return format_; }
+
+  // Rows run from the bottom (y = 0) up, like screen positions.
+  void SetPixel(int x, int y, Color c);
+  Color GetPixel(int x, int y) const;
+  void SetPixels(const std::vector<Color>& colors);  // width * height, row by row from the bottom
+  void Fill(Color c);
+  // Raw bytes: 4 a pixel for RGBA32, 1 for Alpha8.
+  std::vector<std::uint8_t>& data() { return data_; }
+  const std::vector<std::uint8_t>& data() const { return data_; }
+
+  // Marks the pixels changed; the renderer uploads them before the next draw that uses them.
+  void Apply() { ++version_; }
+  std::uint64_t version() const { return version_; }
+  std::uint64_t id() const { return id_; }
+
+  // A 1 x 1 white texture, shared: what untextured materials sample.
+  static const std::shared_ptr<Texture>& White();
+
+ private:
+  int width_, height_;
+  TextureFormat format_;
+  std::vector<std::uint8_t> data_;
+  std::uint64_t version_ = 1;
+  std::uint64_t id_;
+};
+
+using TexturePtr = std::shared_ptr<Texture>;
+
+}  // namespace eng

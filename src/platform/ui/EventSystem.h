@@ -1,0 +1,66 @@
+// Pointer events for the UI: the pointer is ray-cast against the canvases' ray-cast
+// targets, and down, up and click reach the behaviours that handle them.
+//
+// Down goes to the nearest object, from the hit object up through its parents, that has a
+// down handler (or else a click handler). Up goes to that same pressed object wherever the
+// pointer is then. Click follows up when the pointer is released over the object that was
+// pressed. It runs in the frame's input phase, right after the pointer state is read, so
+// every Update sees a consistent answer from IsPointerOverGameObject.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Object.h"
+#include "platform/core/World.h"
+#include "platform/math/Vector.h"
+
+namespace eng {
+
+class GameObject;
+
+struct PointerEventData {
+  Vector2 position;
+  Vector2 pressPosition;
+  GameObject* pointerPress = nullptr;           // the object that took the press
+  GameObject* pointerCurrentRaycast = nullptr;  // the top-most object under the pointer
+  bool eligibleForClick = false;
+};
+
+class IPointerDownHandler {
+ public:
+  virtual ~IPointerDownHandler() = default;
+  virtual void OnPointerDown(const PointerEventData& e) = 0;
+};
+
+class IPointerUpHandler {
+ public:
+  virtual ~IPointerUpHandler() = default;
+  virtual void OnPointerUp(const PointerEventData& e) = 0;
+};
+
+class IPointerClickHandler {
+ public:
+  virtual ~IPointerClickHandler() = default;
+  virtual void OnPointerClick(const PointerEventData& e) = 0;
+};
+
+class EventSystem : public System {
+ public:
+  EventSystem();
+
+  void ReadInput() override;
+  void OnSceneUnloading() override;
+
+  static EventSystem* current();
+  // Whether the pointer is over a ray-cast target of any canvas now.
+  static bool IsPointerOverGameObject();
+
+  GameObject* pressedObject() const { return press_.get(); }
+
+ private:
+  Ref<GameObject> press_;
+  Vector2 pressPosition_;
+  std::vector<GameObject*> hits_;
+};
+
+}  // namespace eng

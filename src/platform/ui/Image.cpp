@@ -1,0 +1,59 @@
+// Image quads: plain, rounded and filled.
+#include "platform/ui/Image.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+
+namespace eng {
+
+Vector4 Image::EffectiveRadii() const {
+  for (const auto& b : gameObject()->behaviours()) {
+    if (!b->isActiveAndEnabled()) continue;
+    if (auto* u = dynamic_cast<RoundedCorners*>(b.get())) return {u->radius, u->radius, u->radius, u->radius};
+    if (auto* f = dynamic_cast<FreeRoundedCorners*>(b.get())) return f->r;
+  }
+  return cornerRadii;
+}
+
+void Image::Populate(UIMeshBuilder& out, const Matrix4x4& toScreen, const Rect& rect, Vector2 offset, Color tint) {
+  Rect r = rect;
+  Rect uv = sprite ? sprite->uv : Rect{0, 0, 1, 1};
+  if (preserveAspect && sprite && sprite->texture) {
+    float aspect = (uv.width * static_cast<float>(sprite->texture->width())) /
+                   std::max(1e-6f, uv.height * static_cast<float>(sprite->texture->height()));
+    float w = r.width, h = r.height;
+    if (w / h > aspect) w = h * aspect;
+    else h = w / aspect;
+    r = {r.x + (r.width - w) * 0.5f, r.y + (r.height - h) * 0.5f, w, h};
+  }
+  r.x += offset.x;
+  r.y += offset.y;
+  UIShape shape;
+  shape.radii = EffectiveRadii();
+  shape.shapeRect = r;
+  if (type == Type::Filled) {
+    const float amount = std::clamp(fillAmount, 0.0f, 1.0f);
+    if (amount <= 0.0f) return;
+    switch (fillMethod) {
+      case FillMethod::Radial360: {
+        static constexpr float kOriginAngle[4] = {-Mathf::PI * 0.5f, 0.0f, Mathf::PI * 0.5f, Mathf::PI};
+        shape.mode = 2;
+        shape.p1 = amount;
+        shape.p2 = kOriginAngle[std::clamp(fillOrigin, 0, 3)];
+        shape.p3 = fillClockwise ? 1.0f : 0.0f;
+        break;
+      }
+      case FillMethod::Horizontal:
+      case FillMethod::Vertical:
+        shape.mode = fillMethod == FillMethod::Horizontal ? 3.0f : 4.0f;
+        shape.p1 = amount;
+        shape.p2 = fillOrigin == 1 ? 1.0f : 0.0f;
+        break;
+    }
+  }
+  out.Quad(toScreen, r, uv, tint, shape, sprite ? sprite->texture : nullptr);
+}
+
+}  // namespace eng

@@ -1,0 +1,226 @@
+// What the renderer draws, checked by its pixels in an offscreen context.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Primitives.h"
+#include "platform/render/TextMesh.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/RenderSystem.h"
+#include "support/Offscreen.h"
+
+using namespace eng;
+
+namespace {
+
+class RenderPixels : public test::Offscreen {
+ protected:
+  void SetUp() override {
+    Offscreen::SetUp();
+    RenderSettings::Reset();
+  }
+  void TearDown() override {
+    RenderSettings::Reset();
+    Offscreen::TearDown();
+  }
+
+  Camera* MakeCamera(Vector3 at, Color clear) {
+    GameObject* go = GameObject::Create("Main Camera");
+    go->tag = "MainCamera";
+    go->transform().SetPosition(at);
+    auto* cam = go->AddComponent<Camera>();
+    cam->backgroundColor = clear;
+    return cam;
+  }
+  GameObject* MakeCube(Vector3 at, MaterialPtr m, float size = 1.0f) {
+    GameObject* go = GameObject::Create("Cube");
+    go->transform().SetPosition(at);
+    go->transform().SetLocalScale(Vector3::one() * size);
+    go->AddComponent<MeshFilter>()->mesh = Primitives::Cube();
+    go->AddComponent<MeshRenderer>(std::move(m));
+    return go;
+  }
+};
+
+TEST_F(RenderPixels, UnlitRedCubeSitsInTheMiddleOfTheBlueClearColour) {
+  MakeCamera({0, 0, -5}, Color::blue());
+  MakeCube({0, 0, 0}, MakeMaterial("Unlit", Color::red()));
+  Frame();
+  EXPECT_TRUE(Near(PixelAt(width_ / 2, height_ / 2), Color::red()));
+  EXPECT_TRUE(Near(PixelAt(2, 2), Color::blue()));
+  EXPECT_TRUE(Near(PixelAt(width_ - 3, height_ - 3), Color::blue()));
+  // The cube spans about a fifth of a 60-degree view from five units away, not the screen.
+  EXPECT_TRUE(Near(PixelAt(width_ / 2, height_ / 2 + height_ / 4), Color::blue()));
+}
+
+TEST_F(RenderPixels, AScreenshotAskedForDuringAFrameIsWrittenWhenItIsDrawn) {
+  MakeCamera({0, 0, -5}, Color::blue());
+  const std::string path = ::testing::TempDir() + "/quorvel-capture.png";
+  std::remove(path.c_str());
+  ScreenCapture::CaptureScreenshot(path);
+  EXPECT_FALSE(std::ifstream(path).good());
+  Frame();
+  std::ifstream png(path, std::ios::binary);
+  ASSERT_TRUE(png.good());
+  char magic[4] = {};
+  png.read(magic, 4);
+  EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+}
+
+TEST_F(RenderPixels, ObjectsToTheRightAndAboveShowThereOnScreen) {
+  // Our world is left-handed: +x is right and +y is up on screen for a camera looking along +z.
+  MakeCamera({0, 0, -10}, Color::black());
+  MakeCube({3, 0, 0}, MakeMaterial("Unlit", Color::red()));
+  MakeCube({0, 3, 0}, MakeMaterial("Unlit", Color::green()));
+  Frame();
+  auto* cam = Camera::main();
+  Vector3 right = cam->WorldToScreenPoint({3, 0, 0}), up = cam->WorldToScreenPoint({0, 3, 0});
+  EXPECT_GT(right.x, width_ / 2.0f);
+  EXPECT_GT(up.y, height_ / 2.0f);
+  EXPECT_TRUE(Near(PixelAt(static_cast<int>(right.x), static_cast<int>(right.y)), Color::red()));
+  EXPECT_TRUE(Near(PixelAt(static_cast<int>(up.x), static_cast<int>(up.y)), Color::green()));
+}
+
+TEST_F(RenderPixels, FogFadesAFarCubeTowardTheFogColour) {
+  RenderSettings::fog = true;
+  RenderSettings::fogColor = Color::white();
+  RenderSettings::fogStartDistance = 5.0f;
+  RenderSettings::fogEndDistance = 45.0f;
+  MakeCamera({0, 0, 0}, Color::black());
+  GameObject* nearCube = MakeCube({-1.2f, 0, 5}, MakeMaterial("Unlit", Color::red()));
+  GameObject* farCube = MakeCube({3.0f, 0, 35}, MakeMaterial("Unlit", Color::red()), 4.0f);
+  Frame();
+  auto* cam = Camera::main();
+  Vector3 n = cam->WorldToScreenPoint(nearCube->transform().position());
+  Vector3 f = cam->WorldToScreenPoint(farCube->transform().position());
+  Color nearPx = PixelAt(static_cast<int>(n.x), static_cast<int>(n.y));
+  Color farPx = PixelAt(static_cast<int>(f.x), static_cast<int>(f.y));
+  EXPECT_TRUE(Near(nearPx, Color::red(), 0.08f)) << nearPx.g;
+  // The far face is ~33 units away: (45 - 33) / 40 = 30 % of the cube's own colour is left.
+  EXPECT_NEAR(farPx.r, 1.0f, 0.05f);
+  EXPECT_NEAR(farPx.g, 0.7f, 0.08f);
+  EXPECT_NEAR(farPx.b, 0.7f, 0.08f);
+}
+
+TEST_F(RenderPixels, ADirectionalLightCastsAShadowOnTheGround) {
+  MakeCamera({0, 8, -8}, Color::black())->transform()->LookAt({0, 0, 0});
+  GameObject* light = GameObject::Create("Sun");
+  light->transform().SetEulerAngles({90, 0, 0});  // straight down
+  auto* sun = light->AddComponent<Light>();
+  sun->shadowStrength = 1.0f;
+  RenderSettings::ambientLight = Color{0.2f, 0.2f, 0.2f};
+  GameObject* ground = GameObject::Create("Ground");
+  ground->AddComponent<MeshFilter>()->mesh = Primitives::Plane();
+  ground->AddComponent<MeshRenderer>(MakeMaterial("Standard", Color::white()));
+  MakeCube({0, 2, 0}, MakeMaterial("Standard", Color::white()), 2.0f);
+  Frame();
+  auto* cam = Camera::main();
+  // Straight below the cube is in its shadow; the ground well beside it is lit.
+  Vector3 under = cam->WorldToScreenPoint({0, 0, -0.8f});
+  Vector3 open = cam->WorldToScreenPoint({3.5f, 0, -0.8f});
+  Color shade = PixelAt(static_cast<int>(under.x), static_cast<int>(under.y));
+  Color lit = PixelAt(static_cast<int>(open.x), static_cast<int>(open.y));
+  EXPECT_LT(shade.r, 0.3f);
+  EXPECT_GT(lit.r, 0.9f);
+}
+
+TEST_F(RenderPixels, ASharedMaterialColourChangeShowsOnEveryUserButNotOnAnInstance) {
+  MakeCamera({0, 0, -10}, Color::black());
+  auto shared = MakeMaterial("Unlit", Color::red());
+  MakeCube({-3, 0, 0}, shared);
+  MakeCube({0, 0, 0}, shared);
+  GameObject* own = MakeCube({3, 0, 0}, shared);
+  MaterialPtr instance = own->GetComponent<MeshRenderer>()->material();
+  EXPECT_NE(instance, shared);
+  shared->color = Color::green();
+  Frame();
+  auto* cam = Camera::main();
+  auto at = [&](Vector3 w) {
+    Vector3 s = cam->WorldToScreenPoint(w);
+    return PixelAt(static_cast<int>(s.x), static_cast<int>(s.y));
+  };
+  EXPECT_TRUE(Near(at({-3, 0, 0}), Color::green()));
+  EXPECT_TRUE(Near(at({0, 0, 0}), Color::green()));
+  EXPECT_TRUE(Near(at({3, 0, 0}), Color::red()));
+}
+
+TEST_F(RenderPixels, SubMeshesDrawWithTheirOwnMaterialsAndHiddenRenderersDrawNothing) {
+  MakeCamera({0, 0, -4}, Color::black());
+  // A quad split in two sub-meshes: left half and right half.
+  auto mesh = std::make_shared<Mesh>();
+  mesh->vertices = {{-1, -1, 0}, {0, -1, 0}, {0, 1, 0}, {-1, 1, 0}, {1, -1, 0}, {1, 1, 0}};
+  mesh->SetTriangles({0, 2, 1, 0, 3, 2}, 0);
+  mesh->SetTriangles({1, 5, 4, 1, 2, 5}, 1);
+  mesh->RecalculateNormals();
+  mesh->RecalculateBounds();
+  GameObject* go = GameObject::Create("Split");
+  go->AddComponent<MeshFilter>()->mesh = mesh;
+  auto* r = go->AddComponent<MeshRenderer>();
+  r->sharedMaterials = {MakeMaterial("Unlit", Color::red()), MakeMaterial("Unlit", Color::green())};
+  Frame();
+  EXPECT_TRUE(Near(PixelAt(width_ / 2 - 20, height_ / 2), Color::red()));
+  EXPECT_TRUE(Near(PixelAt(width_ / 2 + 20, height_ / 2), Color::green()));
+  r->SetEnabled(false);
+  Frame();
+  EXPECT_TRUE(Near(PixelAt(width_ / 2 - 20, height_ / 2), Color::black()));
+  // Back on, but on a layer the camera leaves out.
+  r->SetEnabled(true);
+  go->layer = 8;
+  Camera::main()->cullingMask &= ~(1u << 8);
+  Frame();
+  EXPECT_TRUE(Near(PixelAt(width_ / 2 - 20, height_ / 2), Color::black()));
+}
+
+TEST_F(RenderPixels, ManyCopiesOfOneMeshAndMaterialCostOneDraw) {
+  MakeCamera({0, 10, -30}, Color::black())->transform()->LookAt({0, 0, 0});
+  auto brick = MakeMaterial("Toon", Color{1, 0.5f, 0.1f});
+  auto step = MakeMaterial("Toon", Color{0.2f, 0.6f, 1});
+  for (int i = 0; i < 600; ++i) MakeCube({static_cast<float>(i % 30) - 15, 0, static_cast<float>(i / 30)}, brick, 0.4f);
+  for (int i = 0; i < 600; ++i) MakeCube({static_cast<float>(i % 30) - 15, 1, static_cast<float>(i / 30)}, step, 0.4f);
+  Frame();
+  const RenderStats& s = world().GetSystem<RenderSystem>().stats();
+  EXPECT_EQ(s.drawCalls - s.shadowDrawCalls, 2);
+  EXPECT_EQ(s.instances, 1200);
+}
+
+TEST_F(RenderPixels, WorldTextAndParticlesDrawOverTheSceneAndBehindNearerObjects) {
+  MakeCamera({0, 0, -10}, Color::black());
+  GameObject* label = GameObject::Create("Label");
+  label->transform().SetPosition({-2, 0, 0});
+  auto* tm = label->AddComponent<TextMesh>();
+  tm->text = "8";
+  tm->characterSize = 4.0f;
+  tm->color = Color::green();
+  auto* ps = GameObject::Create("Puff")->AddComponent<ParticleSystem>();
+  ps->transform()->SetPosition({2.5f, 0, 0});
+  ps->rateOverTime = 0;
+  ps->startSpeed = {0, 0};
+  ps->radius = 0;
+  ps->startSize = {2.0f, 2.0f};
+  ps->startLifetime = {10, 10};
+  ps->endAlpha = 1.0f;
+  ps->startColor = ps->startColor2 = Color::red();
+  ps->Emit(1);
+  // A cube in front of the text's lower half hides it there.
+  MakeCube({-2, -1.5f, -2}, MakeMaterial("Unlit", Color::blue()), 1.0f);
+  Frame();
+  auto* cam = Camera::main();
+  auto at = [&](Vector3 w) {
+    Vector3 s = cam->WorldToScreenPoint(w);
+    return PixelAt(static_cast<int>(s.x), static_cast<int>(s.y));
+  };
+  int green = 0;
+  for (int y = 0; y < height_; ++y)
+    for (int x = 0; x < width_ / 2; ++x) green += PixelAt(x, y).g > 0.5f ? 1 : 0;
+  EXPECT_GT(green, 200);
+  EXPECT_TRUE(Near(at({2.5f, 0, 0}), Color::red(), 0.1f));
+  EXPECT_TRUE(Near(at({-2, -1.5f, -2}), Color::blue()));
+}
+
+}  // namespace

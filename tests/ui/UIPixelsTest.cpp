@@ -1,0 +1,169 @@
+// What canvases draw, checked by their pixels in an offscreen context.
+#include <gtest/gtest.h>
+
+#include "platform/render/Camera.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Primitives.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/Shadow.h"
+#include "platform/ui/Text.h"
+#include "support/Offscreen.h"
+#include "ui/UITestScene.h"
+
+using namespace eng;
+using uitest::MakeCanvas;
+using uitest::MakeImage;
+
+namespace {
+
+class UIPixels : public test::Offscreen {
+ protected:
+  void SetUp() override {
+    Offscreen::SetUp();
+    GameObject* cam = GameObject::Create("Camera");
+    cam->AddComponent<Camera>()->backgroundColor = Color::black();
+    canvas_ = MakeCanvas();
+  }
+  // Centre-relative canvas point to a pixel.
+  Color At(float x, float y) const { return PixelAt(width_ / 2 + static_cast<int>(x), height_ / 2 + static_cast<int>(y)); }
+  int CountLit(int x0, int y0, int x1, int y1, float threshold = 0.5f) const {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x)
+        if (PixelAt(x, y).r > threshold) ++n;
+    return n;
+  }
+  GameObject* canvas_ = nullptr;
+};
+
+TEST_F(UIPixels, ARoundedRectangleLeavesItsCornersClearAndFillsItsMiddle) {
+  Image* img = MakeImage(&canvas_->transform(), {0, 0}, {160, 100}, Color::white());
+  img->SetCornerRadius(30);
+  Frame();
+  EXPECT_TRUE(Near(At(0, 0), Color::white()));
+  // Each corner pixel is outside its 30-unit arc; a point inside the arc's reach is white.
+  EXPECT_TRUE(Near(At(-79, 49), Color::black()));
+  EXPECT_TRUE(Near(At(79, 49), Color::black()));
+  EXPECT_TRUE(Near(At(79, -50), Color::black()));
+  EXPECT_TRUE(Near(At(-80, -50), Color::black()));
+  EXPECT_TRUE(Near(At(-70, 40), Color::white()));
+  // Straight edges stay sharp: the middle of the left edge is filled.
+  EXPECT_TRUE(Near(At(-79, 0), Color::white()));
+}
+
+TEST_F(UIPixels, FreeCornerRadiiRoundOnlyTheCornersAskedFor) {
+  Image* img = MakeImage(&canvas_->transform(), {0, 0}, {160, 100}, Color::white());
+  img->gameObject()->AddComponent<FreeRoundedCorners>()->r = {40, 0, 0, 0};  // top-left only
+  Frame();
+  EXPECT_TRUE(Near(At(-79, 49), Color::black()));
+  EXPECT_TRUE(Near(At(79, 49), Color::white()));
+  EXPECT_TRUE(Near(At(-79, -49), Color::white()));
+}
+
+TEST_F(UIPixels, ARadialFillOfAQuarterCoversAQuarterOfTheImage) {
+  Image* img = MakeImage(&canvas_->transform(), {0, 0}, {200, 200}, Color::white());
+  img->type = Image::Type::Filled;
+  img->fillMethod = Image::FillMethod::Radial360;
+  img->fillOrigin = Image::Top;
+  img->fillAmount = 0.25f;
+  img->fillClockwise = true;
+  Frame();
+  const int total = CountLit(width_ / 2 - 100, height_ / 2 - 100, width_ / 2 + 100, height_ / 2 + 100);
+  EXPECT_NEAR(total, 200 * 200 / 4, 400);
+  // Clockwise from the top: the upper right quarter.
+  EXPECT_TRUE(Near(At(50, 50), Color::white()));
+  EXPECT_TRUE(Near(At(-50, 50), Color::black()));
+  EXPECT_TRUE(Near(At(50, -50), Color::black()));
+  img->fillClockwise = false;
+  Frame();
+  EXPECT_TRUE(Near(At(-50, 50), Color::white()));
+  EXPECT_TRUE(Near(At(50, 50), Color::black()));
+}
+
+TEST_F(UIPixels, AHorizontalFillShowsItsShareFromTheOrigin) {
+  Image* img = MakeImage(&canvas_->transform(), {0, 0}, {200, 40}, Color::white());
+  img->type = Image::Type::Filled;
+  img->fillMethod = Image::FillMethod::Horizontal;
+  img->fillAmount = 0.3f;
+  Frame();
+  EXPECT_TRUE(Near(At(-90, 0), Color::white()));
+  EXPECT_TRUE(Near(At(-45, 0), Color::white()));
+  EXPECT_TRUE(Near(At(-35, 0), Color::black()));
+}
+
+TEST_F(UIPixels, ACanvasGroupAtHalfAlphaBlendsItsWholeSubtreeHalfway) {
+  GameObject* panel = GameObject::Create("Panel", &canvas_->transform());
+  panel->AddComponent<RectTransform>();
+  panel->AddComponent<CanvasGroup>()->alpha = 0.5f;
+  MakeImage(&panel->transform(), {-40, 0}, {60, 60}, Color::white());
+  MakeImage(&panel->transform(), {40, 0}, {60, 60}, Color::red());
+  MakeImage(&canvas_->transform(), {0, 80}, {40, 40}, Color::white());  // outside the group
+  Frame();
+  EXPECT_NEAR(At(-40, 0).r, 0.5f, 0.03f);
+  EXPECT_NEAR(At(40, 0).r, 0.5f, 0.03f);
+  EXPECT_NEAR(At(40, 0).g, 0.0f, 0.03f);
+  EXPECT_TRUE(Near(At(0, 80), Color::white()));
+}
+
+TEST_F(UIPixels, LaterSiblingsDrawOnTopAndAShadowSitsUnderItsGraphicOffset) {
+  MakeImage(&canvas_->transform(), {0, 0}, {80, 80}, Color::red());
+  Image* top = MakeImage(&canvas_->transform(), {20, 0}, {80, 80}, Color::green());
+  auto* shadow = top->gameObject()->AddComponent<Shadow>();
+  shadow->effectColor = Color::blue();
+  shadow->effectDistance = {10, -10};
+  Frame();
+  EXPECT_TRUE(Near(At(0, 0), Color::green()));
+  EXPECT_TRUE(Near(At(-30, 0), Color::red()));
+  // Below the green square's bottom edge, the shadow peeks out.
+  EXPECT_TRUE(Near(At(30, -45), Color::blue()));
+}
+
+TEST_F(UIPixels, TextDrawsItsGlyphsInsideItsRectangle) {
+  GameObject* go = GameObject::Create("Label", &canvas_->transform());
+  go->AddComponent<RectTransform>()->sizeDelta = {200, 60};
+  auto* text = go->AddComponent<Text>();
+  text->text = "HI";
+  text->fontSize = 48;
+  text->fontStyle = FontStyle::Bold;
+  Frame();
+  const int inside = CountLit(width_ / 2 - 100, height_ / 2 - 30, width_ / 2 + 100, height_ / 2 + 30);
+  const int outside = CountLit(0, 0, width_, height_) - inside;
+  EXPECT_GT(inside, 300);
+  EXPECT_EQ(outside, 0);
+}
+
+TEST_F(UIPixels, ARawImageShowsItsTexture) {
+  auto tex = std::make_shared<Texture>(1, 2);
+  tex->SetPixel(0, 0, Color::red());   // bottom row
+  tex->SetPixel(0, 1, Color::blue());  // top row
+  tex->filterMode = FilterMode::Point;
+  GameObject* go = GameObject::Create("Backdrop", &canvas_->transform());
+  go->AddComponent<RectTransform>()->Stretch();
+  go->AddComponent<RawImage>()->texture = tex;
+  Frame();
+  EXPECT_TRUE(Near(At(0, -60), Color::red()));
+  EXPECT_TRUE(Near(At(0, 60), Color::blue()));
+}
+
+TEST_F(UIPixels, ACameraCanvasFarAwayStaysBehindTheWorld) {
+  Camera* cam = Camera::main();
+  cam->transform()->SetPosition({0, 0, -5});
+  auto* c = canvas_->GetComponent<Canvas>();
+  c->renderMode = RenderMode::ScreenSpaceCamera;
+  c->worldCamera = cam;
+  c->planeDistance = 500;
+  GameObject* go = GameObject::Create("Sky", &canvas_->transform());
+  go->AddComponent<RectTransform>()->Stretch();
+  go->AddComponent<Image>()->color = Color::blue();
+  // A plain quad straight ahead, drawn unlit red.
+  GameObject* cube = GameObject::Create("Cube");
+  cube->AddComponent<MeshFilter>()->mesh = Primitives::Cube();
+  cube->AddComponent<MeshRenderer>(MakeMaterial("Unlit", Color::red()));
+  Frame();
+  EXPECT_TRUE(Near(At(0, 0), Color::red()));
+  EXPECT_TRUE(Near(At(100, 100), Color::blue()));
+}
+
+}  // namespace
