@@ -92,7 +92,8 @@ long PeakMemoryMB() {
 
 void BM_LevelFrame(benchmark::State& state) {
   std::string error;
-  auto ctx = GLContext::Create(true, 720, 1280, "bench", &error);
+  const int samples = static_cast<int>(state.range(0));
+  auto ctx = GLContext::Create(true, 720, 1280, "bench", &error, samples);
   if (!ctx) {
     state.SkipWithError(("no offscreen context: " + error).c_str());
     return;
@@ -116,7 +117,8 @@ void BM_LevelFrame(benchmark::State& state) {
   state.counters["instances"] = last.instances;
   state.counters["peak_MB"] = static_cast<double>(PeakMemoryMB());
 }
-BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// The argument is the multisampling: 4 as the game runs, 0 for the bare cost.
+BENCHMARK(BM_LevelFrame)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 

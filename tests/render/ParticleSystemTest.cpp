@@ -81,4 +81,21 @@ TEST_F(Particles, GravityPullsParticlesDown) {
   EXPECT_NEAR(at[0].y, 10.0f - 0.5f * 9.81f * 0.25f, 0.12f);
 }
 
+TEST_F(Particles, PlayAndStopReachTheEffectsOnChildObjects) {
+  ParticleSystem* parent = Make(true, 10);
+  ParticleSystem* child;
+  {
+    BuildScope scope;
+    child = GameObject::Create("Sparks", parent->transform())->AddComponent<ParticleSystem>();
+    child->playOnAwake = false;
+  }
+  parent->Play();
+  EXPECT_TRUE(child->isPlaying());
+  parent->Stop();
+  EXPECT_FALSE(child->isPlaying());
+  child->Play(false);
+  parent->Stop(false, false);
+  EXPECT_TRUE(child->isPlaying());
+}
+
 }  // namespace

@@ -150,7 +150,7 @@ TEST_F(RenderPixels, ASharedMaterialColourChangeShowsOnEveryUserButNotOnAnInstan
   EXPECT_TRUE(Near(at({3, 0, 0}), Color::red()));
 }
 
-TEST_F(RenderPixels, SubMeshesDrawWithTheirOwnMaterialsAndADisabledRendererDrawsNothing) {
+TEST_F(RenderPixels, SubMeshesDrawWithTheirOwnMaterialsAndHiddenRenderersDrawNothing) {
   MakeCamera({0, 0, -4}, Color::black());
   // A quad split in two sub-meshes: left half and right half.
   auto mesh = std::make_shared<Mesh>();
@@ -167,6 +167,12 @@ TEST_F(RenderPixels, SubMeshesDrawWithTheirOwnMaterialsAndADisabledRendererDraws
   EXPECT_TRUE(Near(PixelAt(width_ / 2 - 20, height_ / 2), Color::red()));
   EXPECT_TRUE(Near(PixelAt(width_ / 2 + 20, height_ / 2), Color::green()));
   r->SetEnabled(false);
+  Frame();
+  EXPECT_TRUE(Near(PixelAt(width_ / 2 - 20, height_ / 2), Color::black()));
+  // Back on, but on a layer the camera leaves out.
+  r->SetEnabled(true);
+  go->layer = 8;
+  Camera::main()->cullingMask &= ~(1u << 8);
   Frame();
   EXPECT_TRUE(Near(PixelAt(width_ / 2 - 20, height_ / 2), Color::black()));
 }

@@ -71,9 +71,11 @@ void App::SetBackendFactory(BackendFactory f) { backendFactory() = std::move(f);
 
 App::App(AppOptions options) : options_(std::move(options)) {}
 
+// The world goes first: its systems free GPU objects and close the mixer while the video
+// backend still holds the GL context and SDL.
 App::~App() {
-  video_.reset();
   world_.reset();
+  video_.reset();
 }
 
 void App::ChooseMode() {
@@ -137,8 +139,8 @@ int App::Run(int firstScene) {
   exitLine["mode"] = RunModeName(mode_);
   exitLine["frames"] = frames;
   if (onExit) onExit(exitLine);
-  video_.reset();
   world_.reset();
+  video_.reset();
   std::printf("%s\n", exitLine.dump().c_str());
   std::fflush(stdout);
   return 0;

@@ -11,7 +11,8 @@ class Application {
  public:
   // The persistent per-user data folder (no trailing slash); the app sets it at start-up.
   static inline std::string persistentDataPath = ".";
-  static inline std::string version = "0.1.0";
+  // The build's version, from the project definition.
+  static inline std::string version = QUORVEL_VERSION;
   static inline RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
   static inline int targetFrameRate = -1;
   // Set when the app is asked to quit; the frame loop stops after the current frame.

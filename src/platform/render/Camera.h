@@ -2,6 +2,9 @@
 // aspect follows the screen unless set.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/core/Behaviour.h"
 #include "platform/math/Color.h"
 #include "platform/math/Matrix4x4.h"
@@ -25,6 +28,8 @@ class Camera : public Behaviour {
   Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
   // Cameras draw in increasing depth.
   float depth = 0.0f;
+  // Bit n set: objects on layer n are drawn.
+  std::uint32_t cullingMask = 0xFFFFFFFFu;
 
   // The camera tagged "MainCamera", else the first enabled camera; null when none.
   static Camera* main();

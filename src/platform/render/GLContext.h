@@ -15,8 +15,9 @@ class GLContext {
  public:
   // Null with a reason in *error when the mode cannot open here. A window needs a display;
   // the offscreen mode needs Mesa's EGL, no X server.
+  // samples: multisampling per pixel (0 for none); where it is not offered, none is used.
   static std::unique_ptr<GLContext> Create(bool offscreen, int width, int height, const std::string& title,
-                                           std::string* error);
+                                           std::string* error, int samples = 4);
   // True when a window could plausibly open: a display is named in the environment.
   static bool DisplayAvailable();
 

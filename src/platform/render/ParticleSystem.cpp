@@ -43,7 +43,10 @@ void ParticleSystem::OnDisable() {
   if (auto* rs = gameObject()->world().FindSystem<RenderSystem>()) rs->Remove(this);
 }
 
-void ParticleSystem::Play() {
+void ParticleSystem::Play(bool withChildren) {
+  if (withChildren)
+    for (ParticleSystem* child : gameObject()->GetComponentsInChildren<ParticleSystem>(true))
+      if (child != this) child->Play(false);
   if (playing_) return;
   playing_ = true;
   std::sort(bursts.begin(), bursts.end(), [](const Burst& a, const Burst& b) { return a.time < b.time; });
@@ -52,7 +55,10 @@ void ParticleSystem::Play() {
   nextBurst_ = 0;
 }
 
-void ParticleSystem::Stop(bool clear) {
+void ParticleSystem::Stop(bool clear, bool withChildren) {
+  if (withChildren)
+    for (ParticleSystem* child : gameObject()->GetComponentsInChildren<ParticleSystem>(true))
+      if (child != this) child->Stop(clear, false);
   playing_ = false;
   if (clear) particles_.clear();
 }

@@ -54,9 +54,10 @@ class ParticleSystem : public Behaviour, public SpriteDrawer {
   bool additive = false;
   TexturePtr texture;  // null: a soft round dot
 
-  void Play();
+  // Play and Stop reach the effects on child objects too, as one effect is often several.
+  void Play(bool withChildren = true);
   // Stops emitting; what is alive fades out unless cleared.
-  void Stop(bool clear = false);
+  void Stop(bool clear = false, bool withChildren = true);
   void Emit(int count);
   void Clear() { particles_.clear(); }
   bool isPlaying() const { return playing_; }

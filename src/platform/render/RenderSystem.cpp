@@ -108,7 +108,7 @@ void RenderSystem::Render() {
     }
     const Matrix4x4 viewProj = cam->viewProjectionMatrixGL();
     ShadowSetup shadow = PlanShadows(*cam);
-    Cull(viewProj, shadow);
+    Cull(*cam, viewProj, shadow);
     if (shadow.on) DrawShadowMap(shadow);
     DrawMeshes(*cam, viewProj, shadow, false);
     if (cameraLayer_) cameraLayer_->DrawForCamera(*cam);
@@ -166,13 +166,15 @@ RenderSystem::ShadowSetup RenderSystem::PlanShadows(const Camera& cam) const {
   return s;
 }
 
-void RenderSystem::Cull(const Matrix4x4& viewProj, const ShadowSetup& shadow) {
+void RenderSystem::Cull(const Camera& cam, const Matrix4x4& viewProj, const ShadowSetup& shadow) {
   Plane planes[6];
   FrustumPlanes(viewProj, planes);
   items_.clear();
   casters_.clear();
   int visible = 0, culled = 0;
   for (MeshRenderer* r : renderers_) {
+    const int layer = r->gameObject()->layer;
+    if (layer >= 0 && layer < 32 && !(cam.cullingMask & (1u << layer))) continue;
     MeshFilter* mf = r->filter();
     if (!mf || !mf->mesh || mf->mesh->vertices.empty()) continue;
     const MeshPtr& mesh = mf->mesh;

@@ -98,7 +98,7 @@ class RenderSystem : public System {
   };
 
   ShadowSetup PlanShadows(const Camera& cam) const;
-  void Cull(const Matrix4x4& viewProj, const ShadowSetup& shadow);
+  void Cull(const Camera& cam, const Matrix4x4& viewProj, const ShadowSetup& shadow);
   void DrawShadowMap(const ShadowSetup& shadow);
   void DrawMeshes(const Camera& cam, const Matrix4x4& viewProj, const ShadowSetup& shadow, bool transparent);
   void DrawSpriteDrawers(const Camera& cam, const Matrix4x4& viewProj);

@@ -75,10 +75,12 @@ void BreakLines(const std::vector<std::uint32_t>& cps, const TextSettings& s, st
 TextLayoutResult LayoutText(std::string_view text, const TextSettings& s, std::vector<GlyphQuad>& out) {
   TextLayoutResult result;
   if (!s.font || text.empty() || s.fontSize <= 0) return result;
-  std::vector<std::uint32_t> cps;
-  cps.reserve(text.size());
+  // Scratch kept between calls: texts are laid out every frame.
+  static thread_local std::vector<std::uint32_t> cps;
+  static thread_local std::vector<Line> lines;
+  cps.clear();
+  lines.clear();
   for (const char *p = text.data(), *end = text.data() + text.size(); p < end;) cps.push_back(NextCodepoint(p, end));
-  std::vector<Line> lines;
   BreakLines(cps, s, lines);
 
   Font& font = *s.font;

@@ -26,7 +26,7 @@ class Texture {
   int height() const { return height_; }
   TextureFormat format() const { return format_; }
 
-  // Rows run from the bottom (y = 0) up, as the engine's textures do.
+  // Rows run from the bottom (y = 0) up, like screen positions.
   void SetPixel(int x, int y, Color c);
   Color GetPixel(int x, int y) const;
   void SetPixels(const std::vector<Color>& colors);  // width * height, row by row from the bottom
