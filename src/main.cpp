@@ -19,11 +19,11 @@ int main(int argc, char** argv) {
     return code == 0 ? 0 : 2;
   }
 
-  // Until the game's scenes exist, the demo scene shows what the engine draws. It carries the
-  // boot component, which reads the save file once per process and writes it back.
-  eng::SceneManager::Register(0, "Demo", [] {
-    content::BuildDemoScene();
+  // Until the game's scenes exist, the first scene holds the boot component, which reads the
+  // save file once per process and writes it back, beside the demo of what the engine draws.
+  eng::SceneManager::Register(0, "Boot", [] {
     eng::GameObject::Create("Initialize")->AddComponent<Initialize>();
+    content::BuildDemoScene();
   });
 
   eng::InstallSdlVideo();

@@ -104,3 +104,27 @@ TEST_F(TransformMath, VectorMoveTowardsNeverOvershoots) {
 }
 
 }  // namespace
+
+namespace {
+
+using HierarchyVersion = test::Harness;
+
+TEST_F(HierarchyVersion, ChangesForTheWholeSubtreeOnReparentingOnly) {
+  GameObject* a = GameObject::Create("a");
+  GameObject* b = GameObject::Create("b");
+  GameObject* child = GameObject::Create("child", &a->transform());
+  GameObject* grandchild = GameObject::Create("grandchild", &child->transform());
+  auto before = grandchild->transform().hierarchyVersion();
+
+  a->transform().SetPosition({1, 2, 3});  // a move is not a change of ancestry
+  EXPECT_EQ(grandchild->transform().hierarchyVersion(), before);
+
+  child->transform().SetParent(&b->transform());
+  EXPECT_NE(grandchild->transform().hierarchyVersion(), before);
+  auto moved = grandchild->transform().hierarchyVersion();
+  child->transform().SetParent(&b->transform());  // same parent: nothing happens
+  EXPECT_EQ(grandchild->transform().hierarchyVersion(), moved);
+  EXPECT_EQ(a->transform().hierarchyVersion(), 1u);
+}
+
+}  // namespace

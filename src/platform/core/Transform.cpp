@@ -14,6 +14,11 @@ void Transform::MarkWorldDirty() {
   for (Transform* c : children_) c->MarkWorldDirty();
 }
 
+void Transform::MarkHierarchyChanged() {
+  ++hierarchyVersion_;
+  for (Transform* c : children_) c->MarkHierarchyChanged();
+}
+
 void Transform::SetLocalPosition(Vector3 p) {
   localPosition_ = p;
   MarkWorldDirty();
@@ -130,6 +135,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
   }
   MarkWorldDirty();
+  MarkHierarchyChanged();
   gameObject_->RefreshActiveInHierarchy();
 }
 

@@ -80,9 +80,13 @@ class Transform {
   // Bumped whenever this transform's world placement may have changed (own or an ancestor's
   // change); systems that mirror placements (physics, rendering) compare it.
   std::uint64_t worldVersion() const { return worldVersion_; }
+  // Bumped whenever this transform or an ancestor gets a new parent; systems that cache what
+  // lies above an object (physics: the body a collider belongs to) compare it.
+  std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
 
  private:
   void MarkWorldDirty();
+  void MarkHierarchyChanged();
   void DetachFromParent();
 
   GameObject* gameObject_;
@@ -94,6 +98,7 @@ class Transform {
   mutable Matrix4x4 world_;
   mutable bool worldDirty_ = true;
   std::uint64_t worldVersion_ = 1;
+  std::uint64_t hierarchyVersion_ = 1;
 
   friend class World;
 };

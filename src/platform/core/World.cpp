@@ -31,6 +31,8 @@ World::World() : previous_(currentWorld) {
 }
 
 World::~World() {
+  // Teardown unloads the scene for good: systems hear it first, as for any unload.
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->OnSceneUnloading();
   std::vector<Transform*> roots = roots_;
   for (Transform* t : roots)
     if (!t->gameObject()->dead_) DestroyImmediate(t->gameObject());
@@ -111,7 +113,8 @@ void World::Step(float realDeltaTime) {
   ++Time::frameCount;
 
   RunFixedSteps();
-  for (auto& [type, sys] : systems_) sys->ReadInput();
+  // Index loops over systems: a hook may create a system on first use, which grows the list.
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->ReadInput();
   RunStarts();
 
   for (std::size_t i = 0; i < updateList_.size(); ++i) {
@@ -151,7 +154,7 @@ void World::RunFixedSteps() {
       Behaviour* b = fixedList_[i];
       if (Runs(b) && !b->pendingDestroy_) b->FixedUpdate();
     }
-    for (auto& [type, sys] : systems_) sys->FixedStep(Time::fixedDeltaTime);
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->FixedStep(Time::fixedDeltaTime);
     Time::inFixedTimeStep = false;
     Time::deltaTime = dt;
   }
@@ -343,7 +346,7 @@ void World::AdvanceSceneLoads() {
 }
 
 void World::UnloadScene() {
-  for (auto& [type, sys] : systems_) sys->OnSceneUnloading();
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->OnSceneUnloading();
   std::vector<Transform*> roots = roots_;
   for (Transform* t : roots) {
     GameObject* go = t->gameObject();

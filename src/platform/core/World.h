@@ -38,7 +38,8 @@ class System {
   // After every Update and the delayed calls, before any LateUpdate.
   virtual void AfterUpdate() {}
   virtual void Render() {}
-  // Called before the objects of an unloaded scene are destroyed.
+  // Called before the objects of an unloaded scene are destroyed, and before the world's own
+  // teardown destroys everything.
   virtual void OnSceneUnloading() {}
   // Lower numbers render first.
   virtual int renderOrder() const { return 0; }

@@ -1,0 +1,940 @@
+// Mirroring the scene into Bullet, the step, the write-back and the contact callbacks.
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/PhysicsState.h"
+
+namespace eng {
+namespace {
+
+const PhysicsLink* LinkOf(const btCollisionObject* o) { return static_cast<const PhysicsLink*>(o->getUserPointer()); }
+
+int LayerOf(const PhysicsLink& l) {
+  const GameObject* go = l.collider ? l.collider->gameObject() : l.body->gameObject();
+  return std::clamp(go->layer, 0, 31);
+}
+
+bool IsDynamic(const PhysicsLink& l) { return l.bodyState && !l.bodyState->kinematic; }
+
+btTransform Pose(Vector3 position, Quaternion rotation) { return btTransform(ToBt(rotation), ToBt(position)); }
+
+bool SameScale(Vector3 a, Vector3 b) {
+  for (int i = 0; i < 3; ++i)
+    if (std::fabs(a[i] - b[i]) > 1e-6f * std::max(1.0f, std::fabs(a[i]))) return false;
+  return true;
+}
+
+bool NearlySame(const btTransform& a, const btTransform& b) {
+  return (a.getOrigin() - b.getOrigin()).length2() < 1e-12f &&
+         std::fabs(std::fabs(a.getRotation().dot(b.getRotation())) - 1.0f) < 1e-7f;
+}
+
+Vector3 AbsScale(Vector3 a, Vector3 b) { return {std::fabs(a.x * b.x), std::fabs(a.y * b.y), std::fabs(a.z * b.z)}; }
+
+// Bullet damps by a fraction per second; our drag slows by 1 / (1 + drag x dt) per step.
+float Damping(float drag, float dt) {
+  if (drag <= 0 || dt <= 0) return 0;
+  return std::clamp(1.0f - std::pow(1.0f + drag * dt, -1.0f / dt), 0.0f, 1.0f);
+}
+
+// Bullet asks us which pairs are worth a narrow-phase test and which need a contact response.
+class FilteringDispatcher : public btCollisionDispatcher {
+ public:
+  FilteringDispatcher(btCollisionConfiguration* config, const PhysicsWorld* world)
+      : btCollisionDispatcher(config), world_(world) {}
+  bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+    return btCollisionDispatcher::needsCollision(a, b) && world_->Interacts(a, b);
+  }
+  bool needsResponse(const btCollisionObject* a, const btCollisionObject* b) override {
+    return btCollisionDispatcher::needsResponse(a, b) && world_->Responds(a, b);
+  }
+
+ private:
+  const PhysicsWorld* world_;
+};
+
+// Pairs that can never meet, whatever the settings, are kept out of the broad phase.
+struct StructuralFilter : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    const PhysicsLink* a = LinkOf(static_cast<btCollisionObject*>(p0->m_clientObject));
+    const PhysicsLink* b = LinkOf(static_cast<btCollisionObject*>(p1->m_clientObject));
+    if (!a || !b) return true;
+    if (a->hollow || b->hollow) return false;
+    if (!a->body && !b->body) return false;  // two static colliders
+    return !(a->body && a->body == b->body);  // two parts of one body
+  }
+};
+
+}  // namespace
+
+struct PhysicsWorld::Bullet {
+  btDefaultCollisionConfiguration config;
+  StructuralFilter filter;
+  FilteringDispatcher dispatcher;
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world;
+
+  explicit Bullet(const PhysicsWorld* owner)
+      : dispatcher(&config, owner), world(&dispatcher, &broadphase, &solver, &config) {
+    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+    // Static colliders only change their boxes when we move them.
+    world.setForceUpdateAllAabbs(false);
+    world.setGravity(btVector3(0, 0, 0));  // every body gets its own gravity
+  }
+};
+
+PhysicsWorld::PhysicsWorld() : bt_(std::make_unique<Bullet>(this)) { layerMasks_.fill(~0u); }
+
+PhysicsWorld::~PhysicsWorld() {
+  // Whatever is still registered leaves Bullet before it goes.
+  for (Collider* c : colliders_) {
+    RemoveLone(c);
+    c->state_->registered = false;
+  }
+  for (Rigidbody* b : bodies_) {
+    BodyState& s = *b->state_;
+    if (s.inBullet) bt_->world.removeRigidBody(s.body.get());
+    s.inBullet = s.registered = false;
+  }
+}
+
+// ---- settings -----------------------------------------------------------------------------
+
+void PhysicsWorld::SetGravity(Vector3 g) {
+  gravity_ = g;
+  ++gravityEpoch_;
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
+  if (layer1 < 0 || layer1 > 31 || layer2 < 0 || layer2 > 31) return;
+  auto bit = [](int l) { return 1u << static_cast<unsigned>(l); };
+  if (ignore) {
+    layerMasks_[static_cast<std::size_t>(layer1)] &= ~bit(layer2);
+    layerMasks_[static_cast<std::size_t>(layer2)] &= ~bit(layer1);
+  } else {
+    layerMasks_[static_cast<std::size_t>(layer1)] |= bit(layer2);
+    layerMasks_[static_cast<std::size_t>(layer2)] |= bit(layer1);
+  }
+}
+
+bool PhysicsWorld::LayersCollide(int layer1, int layer2) const {
+  if (layer1 < 0 || layer1 > 31 || layer2 < 0 || layer2 > 31) return true;
+  return (layerMasks_[static_cast<std::size_t>(layer1)] >> static_cast<unsigned>(layer2)) & 1u;
+}
+
+int PhysicsWorld::objectCount() const { return bt_->world.getNumCollisionObjects(); }
+
+// ---- filters --------------------------------------------------------------------------------
+
+bool PhysicsWorld::Interacts(const btCollisionObject* a, const btCollisionObject* b) const {
+  const PhysicsLink* la = LinkOf(a);
+  const PhysicsLink* lb = LinkOf(b);
+  if (!la || !lb || la->hollow || lb->hollow) return false;
+  if (la->body && la->body == lb->body) return false;
+  if (!LayersCollide(LayerOf(*la), LayerOf(*lb))) return false;
+  // A trigger reports anything with a body (kinematic counts); solids need a dynamic side.
+  if (la->trigger || lb->trigger) return la->body || lb->body;
+  return IsDynamic(*la) || IsDynamic(*lb);
+}
+
+bool PhysicsWorld::Responds(const btCollisionObject* a, const btCollisionObject* b) const {
+  const PhysicsLink* la = LinkOf(a);
+  const PhysicsLink* lb = LinkOf(b);
+  return la && lb && !la->trigger && !lb->trigger && Interacts(a, b);
+}
+
+// ---- membership -----------------------------------------------------------------------------
+
+void PhysicsWorld::Register(Collider* c) {
+  ColliderState& s = *c->state_;
+  if (s.registered) return;
+  s.registered = true;
+  if (nextId_ == 0) nextId_ = 1;
+  s.id = nextId_++;
+  s.index = static_cast<int>(colliders_.size());
+  colliders_.push_back(c);
+  s.link.collider = c;
+  s.dirty = true;
+  s.seenHierarchy = c->transform()->hierarchyVersion();
+  Reassign(c, FindOwner(c));
+}
+
+void PhysicsWorld::Unregister(Collider* c) {
+  ColliderState& s = *c->state_;
+  if (!s.registered) return;
+  LeaveContacts(c);
+  Reassign(c, nullptr);
+  RemoveLone(c);
+  // Swap-remove: the list's order means nothing.
+  Collider* last = colliders_.back();
+  colliders_[static_cast<std::size_t>(s.index)] = last;
+  last->state_->index = s.index;
+  colliders_.pop_back();
+  s.index = -1;
+  s.registered = false;
+  s.dirty = true;
+}
+
+void PhysicsWorld::Register(Rigidbody* b) {
+  BodyState& s = *b->state_;
+  if (s.registered) return;
+  s.registered = true;
+  s.structureDirty = true;
+  s.seenHierarchy = 0;  // depth is worked out at the first write-back
+  bodies_.push_back(b);
+  Adopt(b->gameObject()->transform(), b);
+}
+
+void PhysicsWorld::Unregister(Rigidbody* b) {
+  BodyState& s = *b->state_;
+  if (!s.registered) return;
+  s.registered = false;
+  std::erase(bodies_, b);
+  if (s.inBullet) bt_->world.removeRigidBody(s.body.get());
+  s.inBullet = false;
+  s.structureDirty = true;
+  // Its colliders fall to the next body up, or become static.
+  std::vector<Collider*> orphans = s.attached;
+  for (Collider* c : orphans) Reassign(c, FindOwner(c));
+}
+
+Rigidbody* PhysicsWorld::FindOwner(Collider* c) const {
+  for (const Transform* t = c->transform(); t; t = t->parent()) {
+    for (const auto& behaviour : t->gameObject()->behaviours()) {
+      auto* body = dynamic_cast<Rigidbody*>(behaviour.get());
+      if (body && body->state_->registered) return body;
+    }
+  }
+  return nullptr;
+}
+
+void PhysicsWorld::Adopt(Transform& t, Rigidbody* body) {
+  GameObject* go = t.gameObject();
+  for (std::size_t i = 0; i < go->behaviours().size(); ++i) {
+    Behaviour* b = go->behaviours()[i].get();
+    if (auto* other = dynamic_cast<Rigidbody*>(b); other && other != body && other->state_->registered) return;
+  }
+  for (std::size_t i = 0; i < go->behaviours().size(); ++i)
+    if (auto* c = dynamic_cast<Collider*>(go->behaviours()[i].get()); c && c->state_->registered) Reassign(c, body);
+  for (Transform* child : t.children()) Adopt(*child, body);
+}
+
+void PhysicsWorld::Reassign(Collider* c, Rigidbody* owner) {
+  ColliderState& s = *c->state_;
+  if (s.owner == owner) return;
+  if (s.owner) {
+    BodyState& old = *s.owner->state_;
+    std::erase(old.attached, c);
+    if (s.inCompound) old.structureDirty = true;
+  }
+  RemoveLone(c);
+  s.inCompound = false;
+  s.owner = owner;
+  s.link.body = owner;
+  s.link.bodyState = owner ? owner->state_.get() : nullptr;
+  if (owner) {
+    owner->state_->attached.push_back(c);
+    if (WantsCompound(c)) owner->state_->structureDirty = true;
+  }
+  s.dirty = true;
+}
+
+bool PhysicsWorld::WantsCompound(const Collider* c) const {
+  const ColliderState& s = *c->state_;
+  if (!s.owner || c->isTrigger) return false;
+  // Bullet moves only convex shapes, so a mesh on a dynamic body collides as its hull; a
+  // kinematic or static mesh keeps its triangles as an object of its own.
+  const auto* mesh = dynamic_cast<const MeshCollider*>(c);
+  return !mesh || mesh->convex || !s.owner->isKinematic;
+}
+
+// ---- shapes -------------------------------------------------------------------------------
+
+void PhysicsWorld::BuildShape(Collider* c, bool hull) {
+  ColliderState& s = *c->state_;
+  const Transform& t = *c->transform();
+  const ShapeDescription d = c->Describe();
+  const Vector3 scale = t.lossyScale();
+  s.built = d;
+  s.builtScale = scale;
+  s.builtTrigger = c->isTrigger;
+  s.builtHull = hull;
+  s.shape.reset();
+  s.triangles.reset();
+  s.volume = 0;
+  constexpr float minSize = 1e-4f;  // a collider scaled to nothing still has a shape
+  const float maxScale = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+
+  switch (d.kind) {
+    case ShapeDescription::Kind::Box: {
+      Vector3 half = AbsScale(d.size, scale) * 0.5f;
+      half = Vector3::Max(half, {minSize, minSize, minSize});
+      auto box = std::make_unique<btBoxShape>(ToBt(half));
+      // Bullet keeps its margin inside a box; it must stay smaller than the box.
+      box->setMargin(std::min(0.04f, 0.25f * std::min({half.x, half.y, half.z})));
+      s.volume = 8.0 * half.x * half.y * half.z;
+      s.shape = std::move(box);
+      break;
+    }
+    case ShapeDescription::Kind::Sphere: {
+      float r = std::max(std::fabs(d.radius) * maxScale, minSize);
+      s.shape = std::make_unique<btSphereShape>(r);
+      s.volume = 4.0 / 3.0 * SIMD_PI * r * r * r;
+      break;
+    }
+    case ShapeDescription::Kind::Capsule: {
+      int axis = std::clamp(d.direction, 0, 2);
+      float across = 0;
+      for (int i = 0; i < 3; ++i)
+        if (i != axis) across = std::max(across, std::fabs(scale[i]));
+      float r = std::max(std::fabs(d.radius) * across, minSize);
+      float length = std::max(std::fabs(d.height * scale[axis]), 2.0f * r);
+      float cylinder = length - 2.0f * r;
+      if (axis == 0) s.shape = std::make_unique<btCapsuleShapeX>(r, cylinder);
+      else if (axis == 1) s.shape = std::make_unique<btCapsuleShape>(r, cylinder);
+      else s.shape = std::make_unique<btCapsuleShapeZ>(r, cylinder);
+      s.volume = SIMD_PI * r * r * (cylinder + 4.0 / 3.0 * r);
+      break;
+    }
+    case ShapeDescription::Kind::Mesh: {
+      const Mesh* mesh = d.mesh;
+      if (!mesh || mesh->vertices.empty()) break;
+      const std::size_t n = mesh->vertices.size();
+      if (hull || d.convex) {
+        auto convex = std::make_unique<btConvexHullShape>();
+        for (Vector3 v : mesh->vertices) convex->addPoint(ToBt(Vector3::Scale(v, scale)), false);
+        convex->recalcLocalAabb();
+        convex->optimizeConvexHull();
+        convex->setMargin(0.01f);
+        btVector3 lo, hi;
+        convex->getAabb(btTransform::getIdentity(), lo, hi);
+        btVector3 extent = hi - lo;
+        s.volume = static_cast<double>(extent.x()) * extent.y() * extent.z();
+        s.shape = std::move(convex);
+        break;
+      }
+      auto triangles = std::make_unique<btTriangleMesh>(true, false);
+      triangles->preallocateVertices(static_cast<int>(n));
+      for (Vector3 v : mesh->vertices) triangles->findOrAddVertex(ToBt(Vector3::Scale(v, scale)), false);
+      int count = 0;
+      for (const auto& sub : mesh->subMeshes)
+        for (std::size_t i = 0; i + 2 < sub.size(); i += 3) {
+          if (sub[i] >= n || sub[i + 1] >= n || sub[i + 2] >= n) continue;  // a broken index list
+          triangles->addTriangleIndices(static_cast<int>(sub[i]), static_cast<int>(sub[i + 1]), static_cast<int>(sub[i + 2]));
+          ++count;
+        }
+      if (count == 0) break;
+      s.shape = std::make_unique<btBvhTriangleMeshShape>(triangles.get(), true, true);
+      s.triangles = std::move(triangles);
+      break;
+    }
+  }
+}
+
+// ---- mirroring the scene into Bullet ------------------------------------------------------
+
+void PhysicsWorld::SyncTransforms() {
+  unloading_ = false;
+  SyncStructure();
+  SyncPlacements();
+  SyncMotion();
+}
+
+void PhysicsWorld::SyncStructure() {
+  for (std::size_t i = 0; i < colliders_.size(); ++i) {
+    Collider* c = colliders_[i];
+    ColliderState& s = *c->state_;
+    const Transform& t = *c->transform();
+    if (t.hierarchyVersion() != s.seenHierarchy) {
+      s.seenHierarchy = t.hierarchyVersion();
+      Reassign(c, FindOwner(c));
+    }
+    const bool wanted = WantsCompound(c);
+    if (wanted != s.inCompound) {
+      if (s.owner) s.owner->state_->structureDirty = true;
+      if (wanted) RemoveLone(c);
+      s.dirty = true;
+    }
+    if (!s.dirty) {
+      bool changed = !(c->Describe() == s.built) || c->isTrigger != s.builtTrigger;
+      if (!changed && t.worldVersion() != s.seenVersion) changed = !SameScale(t.lossyScale(), s.builtScale);
+      if (changed) {
+        s.dirty = true;
+        if (wanted) s.owner->state_->structureDirty = true;
+      }
+    }
+  }
+  for (Rigidbody* b : bodies_) {
+    if (b->state_->structureDirty) RebuildBody(b);
+    else ApplySettings(b, false);
+  }
+  for (std::size_t i = 0; i < colliders_.size(); ++i) {
+    Collider* c = colliders_[i];
+    if (!c->state_->inCompound && c->state_->dirty) RebuildLone(c);
+  }
+}
+
+void PhysicsWorld::RebuildBody(Rigidbody* b) {
+  BodyState& s = *b->state_;
+  if (s.inBullet) bt_->world.removeRigidBody(s.body.get());
+  s.inBullet = false;
+
+  const Transform& bt = b->gameObject()->transform();
+  const Vector3 bodyPosition = bt.position();
+  const Quaternion toBody = Quaternion::Inverse(bt.rotation());
+  auto compound = std::make_unique<btCompoundShape>(false);
+  s.solids.clear();
+  double totalVolume = 0;
+  btVector3 weighted(0, 0, 0);
+  for (Collider* c : s.attached) {
+    ColliderState& cs = *c->state_;
+    if (!WantsCompound(c)) {
+      if (cs.inCompound) cs.dirty = true;
+      cs.inCompound = false;
+      continue;
+    }
+    RemoveLone(c);
+    cs.inCompound = true;
+    const bool hull = c->Describe().kind == ShapeDescription::Kind::Mesh;
+    if (cs.dirty || !cs.shape || cs.builtHull != hull) BuildShape(c, hull);
+    cs.dirty = false;
+    const Transform& ct = *c->transform();
+    cs.seenVersion = ct.worldVersion();
+    if (!cs.shape) continue;
+    Vector3 center = ct.position() + ct.rotation() * Vector3::Scale(cs.built.center, cs.builtScale);
+    cs.relative = Pose(toBody * (center - bodyPosition), toBody * ct.rotation());
+    s.solids.push_back(c);
+    double v = std::max(cs.volume, 1e-9);
+    totalVolume += v;
+    weighted += cs.relative.getOrigin() * static_cast<btScalar>(v);
+  }
+  // The body turns about the centre of the volume of its solids.
+  btVector3 center = totalVolume > 0 ? weighted / static_cast<btScalar>(totalVolume) : btVector3(0, 0, 0);
+  s.centerOfMass.setIdentity();
+  s.centerOfMass.setOrigin(center);
+  for (Collider* c : s.solids) {
+    btTransform child = c->state_->relative;
+    child.setOrigin(child.getOrigin() - center);
+    compound->addChildShape(child, c->state_->shape.get());
+  }
+  s.link.body = b;
+  s.link.bodyState = &s;
+  s.link.hollow = s.solids.empty();
+  s.unitInertia = btVector3(0.1f, 0.1f, 0.1f);  // a ball of radius 0.5 when there is no shape
+  if (!s.solids.empty()) compound->calculateLocalInertia(1.0f, s.unitInertia);
+
+  if (!s.body) {
+    btRigidBody::btRigidBodyConstructionInfo info(std::max(b->mass, 1e-6f), nullptr, compound.get(),
+                                                  s.unitInertia * std::max(b->mass, 1e-6f));
+    s.body = std::make_unique<btRigidBody>(info);
+    s.body->setUserPointer(&s.link);
+    s.body->setFlags(s.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    // Bullet's default sleep speeds (0.8, 1.0) would freeze a slow slide.
+    s.body->setSleepingThresholds(0.05f, 0.05f);
+  } else {
+    s.body->setCollisionShape(compound.get());
+  }
+  s.compound = std::move(compound);
+  ApplySettings(b, true);
+  btTransform pose = Pose(bodyPosition, bt.rotation()) * s.centerOfMass;
+  s.body->setWorldTransform(pose);
+  s.body->setInterpolationWorldTransform(pose);
+  s.seenVersion = bt.worldVersion();
+  bt_->world.addRigidBody(s.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+  s.inBullet = true;
+  s.structureDirty = false;
+}
+
+void PhysicsWorld::ApplySettings(Rigidbody* b, bool force) {
+  BodyState& s = *b->state_;
+  btRigidBody& body = *s.body;
+  const bool kinematic = b->isKinematic;
+  const bool kindChanged = force || kinematic != s.kinematic;
+  if (kindChanged) {
+    s.kinematic = kinematic;
+    int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    if (kinematic) {
+      body.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+      body.setMassProps(0, btVector3(0, 0, 0));
+      body.setLinearVelocity(btVector3(0, 0, 0));
+      body.setAngularVelocity(btVector3(0, 0, 0));
+      body.setInterpolationWorldTransform(body.getWorldTransform());
+      body.forceActivationState(DISABLE_DEACTIVATION);
+      s.velocity = s.angularVelocity = Vector3::zero();
+      s.velocityDirty = s.angularDirty = false;
+    } else {
+      body.setCollisionFlags(flags);
+      body.forceActivationState(ACTIVE_TAG);
+      body.activate(true);
+    }
+  }
+  const float mass = std::max(b->mass, 1e-6f);
+  if (!kinematic && (kindChanged || mass != s.mass)) {
+    body.setMassProps(mass, s.unitInertia * mass);
+    body.updateInertiaTensor();
+  }
+  s.mass = mass;
+  const bool gravity = !kinematic && b->useGravity;
+  if (kindChanged || gravity != s.gravity || s.gravityEpoch != gravityEpoch_) {
+    s.gravity = gravity;
+    s.gravityEpoch = gravityEpoch_;
+    body.setGravity(gravity ? ToBt(gravity_) : btVector3(0, 0, 0));
+    if (!kinematic) body.activate(true);
+  }
+  if (force || b->drag != s.drag || b->angularDrag != s.angularDrag || Time::fixedDeltaTime != s.dampingStep) {
+    s.drag = b->drag;
+    s.angularDrag = b->angularDrag;
+    s.dampingStep = Time::fixedDeltaTime;
+    body.setDamping(Damping(b->drag, Time::fixedDeltaTime), Damping(b->angularDrag, Time::fixedDeltaTime));
+  }
+  if (force || b->constraints != s.constraints) {
+    s.constraints = b->constraints;
+    auto free = [&](RigidbodyConstraints c) { return HasConstraint(b->constraints, c) ? 0.0f : 1.0f; };
+    body.setLinearFactor({free(RigidbodyConstraints::FreezePositionX), free(RigidbodyConstraints::FreezePositionY),
+                          free(RigidbodyConstraints::FreezePositionZ)});
+    body.setAngularFactor({free(RigidbodyConstraints::FreezeRotationX), free(RigidbodyConstraints::FreezeRotationY),
+                           free(RigidbodyConstraints::FreezeRotationZ)});
+  }
+  if (force || b->collisionDetectionMode != s.detection) {
+    s.detection = b->collisionDetectionMode;
+    float motion = 0, swept = 0;
+    if (s.detection != CollisionDetectionMode::Discrete && !s.solids.empty()) {
+      // Sweep a ball a little smaller than the body whenever it moves more than half its size.
+      btVector3 lo, hi;
+      s.compound->getAabb(btTransform::getIdentity(), lo, hi);
+      btVector3 half = (hi - lo) * 0.5f;
+      float smallest = std::min({half.x(), half.y(), half.z()});
+      motion = smallest;
+      swept = smallest * 0.8f;
+    }
+    body.setCcdMotionThreshold(motion);
+    body.setCcdSweptSphereRadius(swept);
+  }
+}
+
+void PhysicsWorld::RebuildLone(Collider* c) {
+  ColliderState& s = *c->state_;
+  RemoveLone(c);
+  BuildShape(c, false);
+  s.dirty = false;
+  if (!s.shape) return;
+  if (!s.object) {
+    s.object = std::make_unique<btCollisionObject>();
+    s.object->setUserPointer(&s.link);
+  }
+  s.object->setCollisionShape(s.shape.get());
+  int flags = c->isTrigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
+  if (s.owner) {
+    // It rides its body: Bullet sees a kinematic object we move after every step.
+    s.object->setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+    s.object->forceActivationState(DISABLE_DEACTIVATION);
+  } else {
+    // Static: only the bodies that come to it do work.
+    s.object->setCollisionFlags(flags | btCollisionObject::CF_STATIC_OBJECT);
+    s.object->forceActivationState(ISLAND_SLEEPING);
+  }
+  s.link.collider = c;
+  s.link.trigger = c->isTrigger;
+  s.link.hollow = false;
+  const Transform& t = *c->transform();
+  s.object->setWorldTransform(Pose(t.position() + t.rotation() * Vector3::Scale(s.built.center, s.builtScale), t.rotation()));
+  s.seenVersion = t.worldVersion();
+  bt_->world.addCollisionObject(s.object.get());
+  s.inBullet = true;
+}
+
+void PhysicsWorld::RemoveLone(Collider* c) {
+  ColliderState& s = *c->state_;
+  if (!s.inBullet) return;
+  bt_->world.removeCollisionObject(s.object.get());
+  s.inBullet = false;
+}
+
+void PhysicsWorld::SyncPlacements() {
+  for (Rigidbody* b : bodies_) PlaceBody(b);
+  for (std::size_t i = 0; i < colliders_.size(); ++i)
+    if (!colliders_[i]->state_->inCompound) PlaceLone(colliders_[i]);
+}
+
+void PhysicsWorld::PlaceBody(Rigidbody* b) {
+  BodyState& s = *b->state_;
+  if (!s.inBullet) return;
+  const Transform& t = b->gameObject()->transform();
+  if (t.worldVersion() != s.seenVersion) {
+    // Moved by code or by a moving parent: teleport, keeping the velocity.
+    btTransform pose = Pose(t.position(), t.rotation()) * s.centerOfMass;
+    s.body->setWorldTransform(pose);
+    s.body->setInterpolationWorldTransform(pose);
+    if (!s.kinematic) s.body->activate(true);
+    s.seenVersion = t.worldVersion();
+  }
+  // Colliders on children may have moved on the body.
+  bool reshaped = false;
+  const Vector3 bodyPosition = t.position();
+  const Quaternion toBody = Quaternion::Inverse(t.rotation());
+  for (std::size_t i = 0; i < s.solids.size(); ++i) {
+    ColliderState& cs = *s.solids[i]->state_;
+    const Transform& ct = *s.solids[i]->transform();
+    if (ct.worldVersion() == cs.seenVersion) continue;
+    cs.seenVersion = ct.worldVersion();
+    Vector3 center = ct.position() + ct.rotation() * Vector3::Scale(cs.built.center, cs.builtScale);
+    btTransform relative = Pose(toBody * (center - bodyPosition), toBody * ct.rotation());
+    if (NearlySame(relative, cs.relative)) continue;
+    cs.relative = relative;
+    btTransform child = relative;
+    child.setOrigin(child.getOrigin() - s.centerOfMass.getOrigin());
+    s.compound->updateChildTransform(static_cast<int>(i), child, true);
+    reshaped = true;
+  }
+  if (reshaped) {
+    bt_->world.updateSingleAabb(s.body.get());
+    s.body->activate(true);
+  }
+}
+
+void PhysicsWorld::PlaceLone(Collider* c) {
+  ColliderState& s = *c->state_;
+  if (!s.inBullet) return;
+  const Transform& t = *c->transform();
+  if (t.worldVersion() == s.seenVersion) return;
+  s.seenVersion = t.worldVersion();
+  s.object->setWorldTransform(Pose(t.position() + t.rotation() * Vector3::Scale(s.built.center, s.builtScale), t.rotation()));
+  bt_->world.updateSingleAabb(s.object.get());
+}
+
+void PhysicsWorld::SyncMotion() {
+  for (Rigidbody* b : bodies_) {
+    BodyState& s = *b->state_;
+    if (!s.inBullet) continue;
+    btRigidBody& body = *s.body;
+    if (s.kinematic) {
+      if (s.hasMovePosition || s.hasMoveRotation) {
+        // Only the target moves: Bullet works out the velocity that gets it there.
+        const Transform& t = b->gameObject()->transform();
+        Vector3 p = s.hasMovePosition ? s.movePosition : t.position();
+        Quaternion q = s.hasMoveRotation ? s.moveRotation : t.rotation();
+        body.setWorldTransform(Pose(p, q) * s.centerOfMass);
+        s.hasMovePosition = s.hasMoveRotation = false;
+        s.moveApplied = true;
+      }
+      s.force = s.torque = s.impulse = s.torqueImpulse = s.angularVelocityChange = Vector3::zero();
+      s.stepStartVelocity = Vector3::zero();
+      continue;
+    }
+    bool wake = false;
+    // A frozen axis stays frozen even against a velocity set by code.
+    if (s.velocityDirty) {
+      body.setLinearVelocity(ToBt(s.velocity) * body.getLinearFactor());
+      s.velocityDirty = false;
+      wake = true;
+    }
+    if (s.angularDirty) {
+      body.setAngularVelocity(ToBt(s.angularVelocity) * body.getAngularFactor());
+      s.angularDirty = false;
+      wake = true;
+    }
+    // Bullet applies the freeze factors to forces and impulses itself.
+    wake |= s.force.sqrMagnitude() > 0 || s.torque.sqrMagnitude() > 0 || s.impulse.sqrMagnitude() > 0 ||
+            s.torqueImpulse.sqrMagnitude() > 0 || s.angularVelocityChange.sqrMagnitude() > 0;
+    body.applyCentralForce(ToBt(s.force));
+    body.applyTorque(ToBt(s.torque));
+    body.applyCentralImpulse(ToBt(s.impulse));
+    body.applyTorqueImpulse(ToBt(s.torqueImpulse));
+    body.setAngularVelocity(body.getAngularVelocity() + ToBt(s.angularVelocityChange) * body.getAngularFactor());
+    s.force = s.torque = s.impulse = s.torqueImpulse = s.angularVelocityChange = Vector3::zero();
+    if (wake) body.activate(true);
+    if (s.sleepRequest) {
+      body.setLinearVelocity(btVector3(0, 0, 0));
+      body.setAngularVelocity(btVector3(0, 0, 0));
+      body.setActivationState(ISLAND_SLEEPING);
+      s.sleepRequest = false;
+    }
+    s.stepStartVelocity = FromBt(body.getLinearVelocity());
+  }
+}
+
+void PhysicsWorld::SetBodySleeping(Rigidbody* b, bool sleep) {
+  BodyState& s = *b->state_;
+  if (sleep) s.sleepRequest = true;
+  else if (s.inBullet) s.body->activate(true);
+}
+
+// ---- the step -----------------------------------------------------------------------------
+
+void PhysicsWorld::FixedStep(float dt) {
+  SyncTransforms();
+  bt_->world.stepSimulation(dt, 0);
+  WriteBack();
+  SyncPlacements();  // what the moved bodies carry follows them now
+  GatherContacts();
+  Dispatch();
+  ++steps_;
+}
+
+void PhysicsWorld::WriteBack() {
+  writeOrder_.clear();
+  for (Rigidbody* b : bodies_) {
+    BodyState& s = *b->state_;
+    if (!s.inBullet) continue;
+    Transform& t = b->gameObject()->transform();
+    if (s.kinematic) {
+      if (s.moveApplied) {
+        btTransform pose = s.body->getWorldTransform() * s.centerOfMass.inverse();
+        t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+        s.seenVersion = t.worldVersion();
+        s.moveApplied = false;
+      }
+      continue;
+    }
+    btVector3 spin = s.body->getAngularVelocity();
+    float limit = std::max(0.0f, b->maxAngularVelocity);
+    if (spin.length2() > limit * limit) s.body->setAngularVelocity(spin * (limit / spin.length()));
+    s.velocity = FromBt(s.body->getLinearVelocity());
+    s.angularVelocity = FromBt(s.body->getAngularVelocity());
+    if (!s.body->isActive()) continue;
+    if (t.hierarchyVersion() != s.seenHierarchy) {
+      s.seenHierarchy = t.hierarchyVersion();
+      s.depth = 0;
+      for (const Transform* p = t.parent(); p; p = p->parent()) ++s.depth;
+    }
+    writeOrder_.push_back(b);
+  }
+  // Parents first: writing a parent moves its children, which then write their own place.
+  std::stable_sort(writeOrder_.begin(), writeOrder_.end(),
+                   [](const Rigidbody* a, const Rigidbody* b) { return a->state_->depth < b->state_->depth; });
+  for (Rigidbody* b : writeOrder_) {
+    BodyState& s = *b->state_;
+    Transform& t = b->gameObject()->transform();
+    btTransform pose = s.body->getWorldTransform() * s.centerOfMass.inverse();
+    t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+    s.seenVersion = t.worldVersion();
+    // The body's own colliders moved with it and stay where they were on it.
+    for (Collider* c : s.solids) c->state_->seenVersion = c->transform()->worldVersion();
+  }
+}
+
+// ---- contacts -----------------------------------------------------------------------------
+
+Collider* PhysicsWorld::ColliderAt(const btCollisionObject* o, int index) const {
+  const PhysicsLink* l = LinkOf(o);
+  if (!l) return nullptr;
+  if (l->collider) return l->collider;
+  if (!l->bodyState || l->bodyState->solids.empty()) return nullptr;
+  const auto& solids = l->bodyState->solids;
+  // Bullet tags a compound's contacts with the index of the child that made them.
+  if (index >= 0 && static_cast<std::size_t>(index) < solids.size()) return solids[static_cast<std::size_t>(index)];
+  return solids.front();
+}
+
+void PhysicsWorld::GatherContacts() {
+  raw_.clear();
+  btDispatcher& dispatcher = bt_->dispatcher;
+  for (int i = 0, n = dispatcher.getNumManifolds(); i < n; ++i) {
+    const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    if (m->getNumContacts() == 0 || !Interacts(m->getBody0(), m->getBody1())) continue;
+    for (int j = 0; j < m->getNumContacts(); ++j) {
+      const btManifoldPoint& p = m->getContactPoint(j);
+      if (p.getDistance() > ContactOffset) continue;
+      Collider* a = ColliderAt(m->getBody0(), p.m_index0);
+      Collider* b = ColliderAt(m->getBody1(), p.m_index1);
+      if (!a || !b || a == b) continue;
+      // The normal points from b toward a; pairs are keyed with the older collider first.
+      Vector3 normal = FromBt(p.m_normalWorldOnB);
+      if (a->state_->id > b->state_->id) {
+        std::swap(a, b);
+        normal = -normal;
+      }
+      Vector3 point = FromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
+      std::uint64_t key = (static_cast<std::uint64_t>(a->state_->id) << 32) | b->state_->id;
+      raw_.push_back({key, a, b, ContactPoint{point, normal, p.getDistance(), a, b}});
+    }
+  }
+  std::stable_sort(raw_.begin(), raw_.end(), [](const RawContact& x, const RawContact& y) { return x.key < y.key; });
+
+  current_.clear();
+  stepContacts_.clear();
+  for (const RawContact& r : raw_) {
+    if (current_.empty() || current_.back().key != r.key) {
+      bool trigger = r.a->state_->builtTrigger || r.b->state_->builtTrigger;
+      current_.push_back({r.key, r.a, r.b, trigger, static_cast<std::uint32_t>(stepContacts_.size()), 0});
+    }
+    stepContacts_.push_back(r.point);
+    ++current_.back().count;
+  }
+
+  // Both lists are sorted by key: one merge walk finds what began, went on and ended.
+  std::size_t i = 0, j = 0;
+  auto enter = [&](const Pair& p, Phase phase) { events_.push_back({phase, p.trigger, p.a, p.b, p.first, p.count, false}); };
+  while (i < current_.size() || j < previous_.size()) {
+    if (j == previous_.size() || (i < current_.size() && current_[i].key < previous_[j].key)) {
+      enter(current_[i++], Phase::Enter);
+    } else if (i == current_.size() || previous_[j].key < current_[i].key) {
+      events_.push_back({Phase::Exit, previous_[j].trigger, previous_[j].a, previous_[j].b, 0, 0, false});
+      ++j;
+    } else {
+      if (current_[i].trigger == previous_[j].trigger) {
+        enter(current_[i], Phase::Stay);
+      } else {  // a collider turned trigger (or back) while touching: one contact ends, another begins
+        events_.push_back({Phase::Exit, previous_[j].trigger, previous_[j].a, previous_[j].b, 0, 0, false});
+        enter(current_[i], Phase::Enter);
+      }
+      ++i;
+      ++j;
+    }
+  }
+  std::swap(previous_, current_);
+}
+
+void PhysicsWorld::LeaveContacts(Collider* c) {
+  const bool alreadyDispatching = dispatching_;
+  if (alreadyDispatching) {
+    // Nothing more is said about this collider this step, apart from its Exits.
+    for (std::size_t i = dispatchIndex_ + 1; i < events_.size(); ++i)
+      if (events_[i].a == c || events_[i].b == c) events_[i].cancelled = true;
+  }
+  for (const Pair& p : previous_) {
+    if (p.a != c && p.b != c) continue;
+    if (!unloading_) events_.push_back({Phase::Exit, p.trigger, p.a, p.b, 0, 0, false});
+  }
+  std::erase_if(previous_, [c](const Pair& p) { return p.a == c || p.b == c; });
+  if (!alreadyDispatching && !events_.empty()) Dispatch();
+}
+
+void PhysicsWorld::Dispatch() {
+  dispatching_ = true;
+  // Handlers may add events (a collider they switch off sends its Exits), so index the list.
+  for (dispatchIndex_ = 0; dispatchIndex_ < events_.size(); ++dispatchIndex_) {
+    ContactEvent e = events_[dispatchIndex_];
+    if (!e.cancelled) Send(e);
+  }
+  events_.clear();
+  dispatching_ = false;
+}
+
+void PhysicsWorld::Send(const ContactEvent& e) {
+  SendSide(e, e.a, e.b, false);
+  SendSide(e, e.b, e.a, true);
+}
+
+void PhysicsWorld::SendSide(const ContactEvent& e, Collider* self, Collider* other, bool flip) {
+  GameObject* own = self->gameObject();
+  Rigidbody* body = self->state_->owner;
+  GameObject* bodyObject = body && body->gameObject() != own ? body->gameObject() : nullptr;
+
+  Collision collision;
+  if (!e.trigger) {
+    sideContacts_.clear();
+    for (std::uint32_t k = 0; k < e.count; ++k) {
+      ContactPoint p = stepContacts_[e.first + k];
+      if (flip) {
+        p.normal = -p.normal;
+        std::swap(p.thisCollider, p.otherCollider);
+      }
+      sideContacts_.push_back(p);
+    }
+    Rigidbody* otherBody = other->state_->owner;
+    auto speed = [](const Rigidbody* r) { return r && !r->state_->kinematic ? r->state_->stepStartVelocity : Vector3::zero(); };
+    collision.collider = other;
+    collision.gameObject = other->gameObject();
+    collision.transform = other->transform();
+    collision.rigidbody = otherBody;
+    collision.relativeVelocity = speed(otherBody) - speed(body);
+    collision.contacts = sideContacts_;
+  }
+
+  // Sent to every behaviour of the object, enabled or not, as long as the object is active
+  // and not on its way out: a disabled component can still be told about a hit.
+  auto deliver = [&](GameObject* go) {
+    if (!go) return;
+    const auto& list = go->behaviours();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      if (!go->activeInHierarchy() || go->isPendingDestroy()) return;
+      Behaviour* b = list[i].get();
+      if (!b->alive()) continue;
+      if (e.trigger) {
+        if (e.phase == Phase::Enter) b->OnTriggerEnter(other);
+        else if (e.phase == Phase::Stay) b->OnTriggerStay(other);
+        else b->OnTriggerExit(other);
+      } else {
+        if (e.phase == Phase::Enter) b->OnCollisionEnter(collision);
+        else if (e.phase == Phase::Stay) b->OnCollisionStay(collision);
+        else b->OnCollisionExit(collision);
+      }
+    }
+  };
+  deliver(own);
+  deliver(bodyObject);
+}
+
+void PhysicsWorld::OnSceneUnloading() {
+  // The whole scene goes: nobody is told its contacts ended.
+  unloading_ = true;
+}
+
+// ---- queries ------------------------------------------------------------------------------
+
+namespace {
+
+struct NearestHit : btCollisionWorld::ClosestRayResultCallback {
+  NearestHit(const btVector3& from, const btVector3& to, const PhysicsWorld& w, int mask, bool triggers,
+             Collider* (*pick)(const PhysicsWorld&, const btCollisionWorld::LocalRayResult&))
+      : ClosestRayResultCallback(from, to), world(w), layerMask(mask), hitTriggers(triggers), pickCollider(pick) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const PhysicsLink* l = LinkOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
+    return l && !l->hollow;
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    Collider* c = pickCollider(world, r);
+    if (!c) return m_closestHitFraction;
+    int layer = std::clamp(c->gameObject()->layer, 0, 31);
+    if (!((layerMask >> layer) & 1) || (c->isTrigger && !hitTriggers)) return m_closestHitFraction;
+    collider = c;
+    return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+  }
+
+  const PhysicsWorld& world;
+  int layerMask;
+  bool hitTriggers;
+  Collider* (*pickCollider)(const PhysicsWorld&, const btCollisionWorld::LocalRayResult&);
+  Collider* collider = nullptr;
+};
+
+}  // namespace
+
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, float maxDistance, int layerMask,
+                           QueryTriggerInteraction triggers) {
+  SyncTransforms();
+  float length = direction.magnitude();
+  if (length < 1e-12f || !(maxDistance > 0)) return false;
+  direction /= length;
+  float reach = std::min(maxDistance, 1e6f);
+  bool hitTriggers = triggers == QueryTriggerInteraction::UseGlobal ? queriesHitTriggers
+                                                                   : triggers == QueryTriggerInteraction::Collide;
+  btVector3 from = ToBt(origin), to = ToBt(origin + direction * reach);
+  auto pick = [](const PhysicsWorld& w, const btCollisionWorld::LocalRayResult& r) {
+    // A compound reports which child it hit through the shape info.
+    int index = r.m_localShapeInfo && r.m_localShapeInfo->m_shapePart == -1 ? r.m_localShapeInfo->m_triangleIndex : -1;
+    return w.ColliderAt(r.m_collisionObject, index);
+  };
+  NearestHit result(from, to, *this, layerMask, hitTriggers, pick);
+  bt_->world.rayTest(from, to, result);
+  if (!result.hasHit() || !result.collider) return false;
+  if (hit) {
+    hit->point = FromBt(result.m_hitPointWorld);
+    hit->normal = FromBt(result.m_hitNormalWorld.normalized());
+    hit->distance = result.m_closestHitFraction * reach;
+    hit->collider = result.collider;
+    hit->rigidbody = result.collider->attachedRigidbody();
+    hit->transform = result.collider->transform();
+  }
+  return true;
+}
+
+}  // namespace eng

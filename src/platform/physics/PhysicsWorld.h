@@ -1,0 +1,138 @@
+// The physics system of a World: mirrors bodies and colliders into Bullet, steps it once per
+// fixed step and sends the contact callbacks.
+//
+// One fixed step, in this order:
+//   1. the scene is mirrored in: new or changed shapes, body settings, and every placement
+//      that code changed since the last step (moved directly or carried by a parent);
+//      dynamic bodies keep their velocity, kinematic ones are teleported;
+//   2. one Bullet step of Time::fixedDeltaTime;
+//   3. dynamic bodies write their placement back to their Transforms, parents first, and
+//      whatever they carry (triggers, kinematic children) is moved along;
+//   4. contacts are compared with the last step's: Enter for new pairs, Stay for kept ones,
+//      Exit for lost ones, sent to the behaviours of each collider's object and of the
+//      object of its body. A collider that leaves the world sends Exit for its pairs at once.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/core/World.h"
+#include "platform/physics/Physics.h"
+
+class btCollisionObject;
+
+namespace eng {
+
+class Collider;
+class Rigidbody;
+
+class PhysicsWorld : public System {
+ public:
+  // A pair counts as touching within this distance, as Bullet keeps contacts slightly apart.
+  static constexpr float ContactOffset = 0.01f;
+
+  PhysicsWorld();
+  ~PhysicsWorld() override;
+
+  void FixedStep(float dt) override;
+  void OnSceneUnloading() override;
+
+  Vector3 gravity() const { return gravity_; }
+  void SetGravity(Vector3 g);
+  void IgnoreLayerCollision(int layer1, int layer2, bool ignore);
+  bool LayersCollide(int layer1, int layer2) const;
+  bool queriesHitTriggers = true;
+
+  bool Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, float maxDistance, int layerMask,
+               QueryTriggerInteraction triggers);
+  void SyncTransforms();
+
+  int stepCount() const { return steps_; }
+  // Bullet objects in the world (bodies and lone colliders), for tests and tools.
+  int objectCount() const;
+  int contactPairCount() const { return static_cast<int>(previous_.size()); }
+
+  // Called by the components as they join and leave the world.
+  void Register(Collider* c);
+  void Unregister(Collider* c);
+  void Register(Rigidbody* b);
+  void Unregister(Rigidbody* b);
+  void SetBodySleeping(Rigidbody* b, bool sleep);
+
+  // Used by the Bullet filters.
+  bool Interacts(const btCollisionObject* a, const btCollisionObject* b) const;
+  bool Responds(const btCollisionObject* a, const btCollisionObject* b) const;
+
+ private:
+  struct Bullet;
+  struct Pair {
+    std::uint64_t key;
+    Collider* a;
+    Collider* b;
+    bool trigger;
+    std::uint32_t first, count;  // contact points in stepContacts_
+  };
+  struct RawContact {
+    std::uint64_t key;
+    Collider* a;
+    Collider* b;
+    ContactPoint point;
+  };
+  enum class Phase { Enter, Stay, Exit };
+  struct ContactEvent {
+    Phase phase;
+    bool trigger;
+    Collider* a;
+    Collider* b;
+    std::uint32_t first, count;
+    bool cancelled;
+  };
+
+  // Membership.
+  Rigidbody* FindOwner(Collider* c) const;
+  void Reassign(Collider* c, Rigidbody* owner);
+  void Adopt(Transform& t, Rigidbody* body);
+  bool WantsCompound(const Collider* c) const;
+  // Mirroring into Bullet.
+  void SyncStructure();
+  void SyncPlacements();
+  void SyncMotion();
+  void RebuildBody(Rigidbody* b);
+  void RebuildLone(Collider* c);
+  void RemoveLone(Collider* c);
+  void BuildShape(Collider* c, bool hull);
+  void ApplySettings(Rigidbody* b, bool force);
+  void PlaceBody(Rigidbody* b);
+  void PlaceLone(Collider* c);
+  void WriteBack();
+  // Contacts.
+  void GatherContacts();
+  void Dispatch();
+  void Send(const ContactEvent& e);
+  void SendSide(const ContactEvent& e, Collider* self, Collider* other, bool flip);
+  void LeaveContacts(Collider* c);
+  Collider* ColliderAt(const btCollisionObject* o, int index) const;
+
+  std::unique_ptr<Bullet> bt_;
+  Vector3 gravity_{0, -9.81f, 0};
+  std::uint64_t gravityEpoch_ = 1;
+  std::array<std::uint32_t, 32> layerMasks_;
+  std::vector<Collider*> colliders_;
+  std::vector<Rigidbody*> bodies_;
+  std::vector<Rigidbody*> writeOrder_;
+  std::uint32_t nextId_ = 1;
+  int steps_ = 0;
+  bool unloading_ = false;
+
+  std::vector<RawContact> raw_;
+  std::vector<ContactPoint> stepContacts_;
+  std::vector<Pair> previous_, current_;
+  std::vector<ContactEvent> events_;
+  std::vector<ContactPoint> sideContacts_;
+  bool dispatching_ = false;
+  std::size_t dispatchIndex_ = 0;
+};
+
+}  // namespace eng
