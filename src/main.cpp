@@ -2,8 +2,10 @@
 #include <CLI/CLI.hpp>
 
 #include "content/DemoScene.h"
+#include "flow/Initialize.h"
 #include "platform/app/App.h"
 #include "platform/app/SdlVideo.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 
 int main(int argc, char** argv) {
@@ -17,8 +19,12 @@ int main(int argc, char** argv) {
     return code == 0 ? 0 : 2;
   }
 
-  // Until the game's scenes exist, the demo scene shows what the engine draws.
-  eng::SceneManager::Register(0, "Demo", content::BuildDemoScene);
+  // Until the game's scenes exist, the demo scene shows what the engine draws. It carries the
+  // boot component, which reads the save file once per process and writes it back.
+  eng::SceneManager::Register(0, "Demo", [] {
+    content::BuildDemoScene();
+    eng::GameObject::Create("Initialize")->AddComponent<Initialize>();
+  });
 
   eng::InstallSdlVideo();
   eng::App app(options);

@@ -1,0 +1,94 @@
+// Fixture for the template's tests: a fresh data folder and Values back at their defaults.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "flow/Initialize.h"
+#include "flow/SA.h"
+#include "flow/Values.h"
+#include "platform/core/Application.h"
+#include "support/Harness.h"
+
+namespace test {
+
+// Every field of Values, captured and put back.
+struct ValuesState {
+  bool privacyPolicyAccepted, soundOn, hapticOn, firstStart, hapticAvailable;
+  int currentLevel, allLevels, gems;
+  float neededTime, fillBar;
+  std::optional<bool> levelCompleted;
+
+  static ValuesState Capture() {
+    return {Values::privacyPolicyAccepted, Values::soundOn,      Values::hapticOn,  Values::firstStart,
+            Values::hapticAvailable,       Values::currentLevel, Values::allLevels, Values::gems,
+            Values::neededTime,            Values::fillBar,      Values::levelCompleted};
+  }
+  void Restore() const {
+    Values::privacyPolicyAccepted = privacyPolicyAccepted;
+    Values::soundOn = soundOn;
+    Values::hapticOn = hapticOn;
+    Values::firstStart = firstStart;
+    Values::hapticAvailable = hapticAvailable;
+    Values::currentLevel = currentLevel;
+    Values::allLevels = allLevels;
+    Values::gems = gems;
+    Values::neededTime = neededTime;
+    Values::fillBar = fillBar;
+    Values::levelCompleted = levelCompleted;
+  }
+};
+
+// Values as the program starts with them (all constant-initialised, so safe to read here).
+inline const ValuesState defaultValues = ValuesState::Capture();
+
+class FlowTest : public Harness {
+ protected:
+  void SetUp() override {
+    Harness::SetUp();
+    defaultValues.Restore();
+    SA::Hide::isGame = false;
+    Initialize::scriptExists = false;
+    Initialize::hapticReady = true;
+    // One folder per process: ctest runs the tests of this program side by side.
+    folder_ = std::filesystem::temp_directory_path() / ("quorvel-flow-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    previousDataPath_ = eng::Application::persistentDataPath;
+    eng::Application::persistentDataPath = folder_.string();
+  }
+  void TearDown() override {
+    eng::Application::persistentDataPath = previousDataPath_;
+    std::filesystem::remove_all(folder_);
+    defaultValues.Restore();
+    SA::Hide::isGame = false;
+    Initialize::scriptExists = false;
+    Initialize::hapticReady = true;
+    Harness::TearDown();
+  }
+
+  std::string SavePath() const { return (folder_ / "data.dat").string(); }
+  std::filesystem::path Folder() const { return folder_; }
+
+  static std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  static void WriteBytes(const std::filesystem::path& p, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+
+ private:
+  std::filesystem::path folder_;
+  std::string previousDataPath_;
+};
+
+}  // namespace test
