@@ -11,6 +11,7 @@
 
 #include "platform/math/Quaternion.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Joint.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace eng {
@@ -42,6 +43,7 @@ struct BodyState {
   bool registered = false, inBullet = false, structureDirty = true;
   std::uint64_t seenVersion = 0, seenHierarchy = 0;
   int depth = 0;
+  std::uint32_t builds = 0;  // counts rebuilds, so joints know to take new frames
 
   // Settings as last applied to Bullet.
   bool kinematic = false, gravity = true;
@@ -84,6 +86,14 @@ struct ColliderState {
   std::unique_ptr<btStridingMeshInterface> triangles;
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btCollisionObject> object;
+};
+
+struct JointState {
+  bool registered = false, inBullet = false, broken = false;
+  std::unique_ptr<btTypedConstraint> constraint;
+  Rigidbody* a = nullptr;  // the bodies it was built between (b null: the world)
+  Rigidbody* b = nullptr;
+  std::uint32_t buildsA = 0, buildsB = 0;
 };
 
 }  // namespace eng

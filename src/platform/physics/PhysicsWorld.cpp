@@ -92,7 +92,11 @@ struct PhysicsWorld::Bullet {
 PhysicsWorld::PhysicsWorld() : bt_(std::make_unique<Bullet>(this)) { layerMasks_.fill(~0u); }
 
 PhysicsWorld::~PhysicsWorld() {
-  // Whatever is still registered leaves Bullet before it goes.
+  // Whatever is still registered leaves Bullet before it goes, joints first.
+  for (Joint* j : joints_) {
+    RemoveJoint(j);
+    j->state_->registered = false;
+  }
   for (Collider* c : colliders_) {
     RemoveLone(c);
     c->state_->registered = false;
@@ -196,9 +200,11 @@ void PhysicsWorld::Unregister(Rigidbody* b) {
   if (!s.registered) return;
   s.registered = false;
   std::erase(bodies_, b);
+  RemoveJointsOf(b);
   if (s.inBullet) bt_->world.removeRigidBody(s.body.get());
   s.inBullet = false;
   s.structureDirty = true;
+  ++s.builds;
   // Its colliders fall to the next body up, or become static.
   std::vector<Collider*> orphans = s.attached;
   for (Collider* c : orphans) Reassign(c, FindOwner(c));
@@ -231,7 +237,16 @@ void PhysicsWorld::Reassign(Collider* c, Rigidbody* owner) {
   if (s.owner) {
     BodyState& old = *s.owner->state_;
     std::erase(old.attached, c);
-    if (s.inCompound) old.structureDirty = true;
+    if (s.inCompound) {
+      // The old body's compound still holds this collider's shape, which may go before the
+      // body is rebuilt: it leaves Bullet now and comes back rebuilt at the next sync.
+      old.structureDirty = true;
+      if (old.inBullet) {
+        RemoveJointsOf(s.owner);
+        bt_->world.removeRigidBody(old.body.get());
+        old.inBullet = false;
+      }
+    }
   }
   RemoveLone(c);
   s.inCompound = false;
@@ -343,6 +358,7 @@ void PhysicsWorld::SyncTransforms() {
   unloading_ = false;
   SyncStructure();
   SyncPlacements();
+  SyncJoints();
   SyncMotion();
 }
 
@@ -371,7 +387,11 @@ void PhysicsWorld::SyncStructure() {
     }
   }
   for (Rigidbody* b : bodies_) {
-    if (b->state_->structureDirty) RebuildBody(b);
+    BodyState& s = *b->state_;
+    // A kinematic body with nothing solid (a carried trigger brick) has nothing for Bullet
+    // to do: only its triggers go in. It joins when it turns dynamic.
+    if (!s.structureDirty && s.inBullet == (s.link.hollow && b->isKinematic)) s.structureDirty = true;
+    if (s.structureDirty) RebuildBody(b);
     else ApplySettings(b, false);
   }
   for (std::size_t i = 0; i < colliders_.size(); ++i) {
@@ -382,8 +402,10 @@ void PhysicsWorld::SyncStructure() {
 
 void PhysicsWorld::RebuildBody(Rigidbody* b) {
   BodyState& s = *b->state_;
+  RemoveJointsOf(b);
   if (s.inBullet) bt_->world.removeRigidBody(s.body.get());
   s.inBullet = false;
+  ++s.builds;
 
   const Transform& bt = b->gameObject()->transform();
   const Vector3 bodyPosition = bt.position();
@@ -446,9 +468,10 @@ void PhysicsWorld::RebuildBody(Rigidbody* b) {
   s.body->setWorldTransform(pose);
   s.body->setInterpolationWorldTransform(pose);
   s.seenVersion = bt.worldVersion();
+  s.structureDirty = false;
+  if (s.link.hollow && s.kinematic) return;
   bt_->world.addRigidBody(s.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
   s.inBullet = true;
-  s.structureDirty = false;
 }
 
 void PhysicsWorld::ApplySettings(Rigidbody* b, bool force) {
@@ -611,7 +634,14 @@ void PhysicsWorld::PlaceLone(Collider* c) {
 void PhysicsWorld::SyncMotion() {
   for (Rigidbody* b : bodies_) {
     BodyState& s = *b->state_;
-    if (!s.inBullet) continue;
+    if (!s.inBullet) {
+      // Not simulated (a kinematic body with only triggers): a move target is simply taken.
+      Transform& t = b->gameObject()->transform();
+      if (s.hasMovePosition) t.SetPosition(s.movePosition);
+      if (s.hasMoveRotation) t.SetRotation(s.moveRotation);
+      s.hasMovePosition = s.hasMoveRotation = false;
+      continue;
+    }
     btRigidBody& body = *s.body;
     if (s.kinematic) {
       if (s.hasMovePosition || s.hasMoveRotation) {
@@ -665,11 +695,93 @@ void PhysicsWorld::SetBodySleeping(Rigidbody* b, bool sleep) {
   else if (s.inBullet) s.body->activate(true);
 }
 
+// ---- joints -------------------------------------------------------------------------------
+
+void PhysicsWorld::Register(Joint* j) {
+  if (j->state_->registered) return;
+  j->state_->registered = true;
+  joints_.push_back(j);
+}
+
+void PhysicsWorld::Unregister(Joint* j) {
+  if (!j->state_->registered) return;
+  RemoveJoint(j);
+  j->state_->registered = false;
+  std::erase(joints_, j);
+}
+
+void PhysicsWorld::RemoveJoint(Joint* j) {
+  JointState& s = *j->state_;
+  if (!s.inBullet) return;
+  bt_->world.removeConstraint(s.constraint.get());
+  s.constraint.reset();
+  s.inBullet = false;
+}
+
+void PhysicsWorld::RemoveJointsOf(const Rigidbody* b) {
+  for (Joint* j : joints_)
+    if (j->state_->a == b || j->state_->b == b) RemoveJoint(j);
+}
+
+void PhysicsWorld::SyncJoints() {
+  for (Joint* j : joints_) {
+    JointState& s = *j->state_;
+    if (s.broken) continue;
+    Rigidbody* a = j->gameObject()->GetComponent<Rigidbody>();
+    Rigidbody* b = j->connectedBody.get();
+    bool ready = a && a != b && a->state_->registered && a->state_->inBullet &&
+                 (!b || (b->state_->registered && b->state_->inBullet));
+    if (s.inBullet && (!ready || a != s.a || b != s.b || a->state_->builds != s.buildsA ||
+                       (b && b->state_->builds != s.buildsB)))
+      RemoveJoint(j);
+    if (!s.inBullet && ready) CreateJoint(j, a, b);
+  }
+}
+
+void PhysicsWorld::CreateJoint(Joint* j, Rigidbody* a, Rigidbody* b) {
+  JointState& s = *j->state_;
+  // The joint frame in the world: at the anchor, x along the axis, y along the second axis.
+  const Transform& t = j->gameObject()->transform();
+  btVector3 x = ToBt(t.TransformDirection(j->axis));
+  if (x.length2() < 1e-12f) x = btVector3(1, 0, 0);
+  x.normalize();
+  btVector3 y = ToBt(t.TransformDirection(j->secondaryAxis()));
+  y -= x * x.dot(y);
+  if (y.length2() < 1e-12f) {
+    btVector3 unused;
+    btPlaneSpace1(x, y, unused);
+  }
+  y.normalize();
+  btVector3 z = x.cross(y);
+  btMatrix3x3 basis(x.x(), y.x(), z.x(), x.y(), y.y(), z.y(), x.z(), y.z(), z.z());
+  btTransform frame(basis, ToBt(t.TransformPoint(j->anchor)));
+
+  btRigidBody& bodyA = *a->state_->body;
+  btRigidBody& bodyB = b ? *b->state_->body : btTypedConstraint::getFixedBody();
+  btTransform frameA = bodyA.getWorldTransform().inverse() * frame;
+  btTransform frameB = b ? bodyB.getWorldTransform().inverse() * frame : frame;
+  s.constraint = j->Create(bodyA, bodyB, frameA, frameB);
+  if (std::isfinite(j->breakForce)) s.constraint->setBreakingImpulseThreshold(j->breakForce * Time::fixedDeltaTime);
+  bt_->world.addConstraint(s.constraint.get(), !j->enableCollision);
+  s.inBullet = true;
+  s.a = a;
+  s.b = b;
+  s.buildsA = a->state_->builds;
+  s.buildsB = b ? b->state_->builds : 0;
+}
+
 // ---- the step -----------------------------------------------------------------------------
 
 void PhysicsWorld::FixedStep(float dt) {
   SyncTransforms();
   bt_->world.stepSimulation(dt, 0);
+  for (std::size_t i = 0; i < joints_.size(); ++i) {
+    JointState& j = *joints_[i]->state_;
+    if (j.inBullet && !j.constraint->isEnabled()) {
+      j.broken = true;
+      RemoveJoint(joints_[i]);
+    }
+  }
   WriteBack();
   SyncPlacements();  // what the moved bodies carry follows them now
   GatherContacts();

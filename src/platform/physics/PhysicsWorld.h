@@ -8,7 +8,8 @@
 //   2. one Bullet step of Time::fixedDeltaTime;
 //   3. dynamic bodies write their placement back to their Transforms, parents first, and
 //      whatever they carry (triggers, kinematic children) is moved along;
-//   4. contacts are compared with the last step's: Enter for new pairs, Stay for kept ones,
+//   4. joints that broke in the step are let go;
+//   5. contacts are compared with the last step's: Enter for new pairs, Stay for kept ones,
 //      Exit for lost ones, sent to the behaviours of each collider's object and of the
 //      object of its body. A collider that leaves the world sends Exit for its pairs at once.
 #pragma once
@@ -26,6 +27,7 @@ class btCollisionObject;
 namespace eng {
 
 class Collider;
+class Joint;
 class Rigidbody;
 
 class PhysicsWorld : public System {
@@ -59,6 +61,8 @@ class PhysicsWorld : public System {
   void Unregister(Collider* c);
   void Register(Rigidbody* b);
   void Unregister(Rigidbody* b);
+  void Register(Joint* j);
+  void Unregister(Joint* j);
   void SetBodySleeping(Rigidbody* b, bool sleep);
 
   // Used by the Bullet filters.
@@ -107,6 +111,10 @@ class PhysicsWorld : public System {
   void PlaceBody(Rigidbody* b);
   void PlaceLone(Collider* c);
   void WriteBack();
+  void SyncJoints();
+  void CreateJoint(Joint* j, Rigidbody* a, Rigidbody* b);
+  void RemoveJoint(Joint* j);
+  void RemoveJointsOf(const Rigidbody* b);
   // Contacts.
   void GatherContacts();
   void Dispatch();
@@ -122,6 +130,7 @@ class PhysicsWorld : public System {
   std::vector<Collider*> colliders_;
   std::vector<Rigidbody*> bodies_;
   std::vector<Rigidbody*> writeOrder_;
+  std::vector<Joint*> joints_;
   std::uint32_t nextId_ = 1;
   int steps_ = 0;
   bool unloading_ = false;
