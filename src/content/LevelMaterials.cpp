@@ -17,17 +17,17 @@ eng::MaterialPtr Toon(const char* name, float h, float s, float v) {
 LevelMaterials& LevelMaterials::Get() {
   static LevelMaterials m = [] {
     LevelMaterials l;
-    l.ground = Toon("ground", 176, 55, 72);
-    l.groundTop = Toon("groundTop", 158, 32, 96);
-    l.main = Toon("main", 340, 58, 96);
-    l.mainOutline = Toon("mainOutline", 345, 28, 100);
+    l.ground = Toon("ground", 265, 70, 65);
+    l.groundTop = Toon("groundTop", 265, 55, 95);
+    l.main = Toon("main", 330, 72, 96);
+    l.mainOutline = Toon("mainOutline", 335, 42, 100);
     l.hazard = Toon("hazard", 0, 0, 100);
     l.hazard->mainTexture = StripeTexture(eng::Color::FromHSVDegrees(2, 80, 95), eng::Color::white());
     l.hazard->mainTextureScale = {3, 1};
-    l.rotator = Toon("rotator", 265, 45, 55);
-    l.brick = Toon("brick", 26, 82, 100);
-    l.stair = Toon("stair", 30, 70, 100);
-    l.gem = Toon("gem", 190, 70, 100);
+    l.rotator = Toon("rotator", 230, 40, 40);
+    l.brick = Toon("brick", 28, 85, 100);
+    l.stair = Toon("stair", 28, 80, 100);
+    l.gem = Toon("gem", 150, 80, 95);
     l.coin = Toon("coin", 46, 88, 100);
     l.magnet = Toon("magnet", 355, 85, 92);
     l.magnetTip = Toon("magnetTip", 210, 8, 92);
@@ -36,7 +36,7 @@ LevelMaterials& LevelMaterials::Get() {
     l.padSurface->mainTexture = StripeTexture(eng::Color::FromHSVDegrees(200, 75, 100), eng::Color::FromHSVDegrees(50, 80, 100));
     l.padFrame = Toon("padFrame", 225, 30, 35);
     l.spring = Toon("spring", 210, 10, 85);
-    l.endGround = Toon("endGround", 40, 12, 100);
+    l.endGround = Toon("endGround", 265, 35, 100);
     l.finishLine = Toon("finishLine", 0, 0, 100);
     l.finishLine->mainTexture = CheckerTexture(8, 2);
     l.pole = Toon("pole", 0, 0, 96);

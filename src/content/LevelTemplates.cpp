@@ -10,6 +10,8 @@
 #include "level/ChestScript.h"
 #include "level/EndBlock.h"
 #include "level/LevelLoader.h"
+#include "player/StairScript.h"
+#include "world/AnimationBounce.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -367,6 +369,8 @@ eng::Template MakeStair() {
             auto* rb = root.AddComponent<eng::Rigidbody>();
             rb->useGravity = false;
             Box(root, {1.4f, 0.45f, 0.62f}, {0, -0.225f, 0}, true);
+            root.AddComponent<StairScript>();
+            root.AddComponent<AnimationBounce>();
             Shape(root, "Step", Cube(), M().stair, {0, -0.225f, 0}, {1.4f, 0.45f, 0.62f});
             Shape(root, "Edge", Cube(), M().brick, {0, -0.03f, -0.29f}, {1.42f, 0.08f, 0.06f});
           }};

@@ -119,7 +119,7 @@ GameObject* BuildWinPanel(Transform* parent, Version edition, WinTexts& texts) {
   texts.collectedCoinsText = UiLabel("Collected", &row->transform(), {-85, 0}, {130, 100}, "0", 74, look.ink);
   UiLabel("Times", &row->transform(), {25, 0}, {60, 100}, "x", 56, look.softInk);
   auto* multiplier = UiImage("Multiplier", &row->transform(), {150, 0}, {150, 96}, look.gem, 30);
-  texts.multiplicatorText = UiLabel("Text", &multiplier->transform(), {0, 0}, {140, 96}, "1x", 62, eng::Color::white(), true);
+  texts.multiplicatorText = UiLabel("Text", multiplier->transform(), {0, 0}, {140, 96}, "1x", 62, eng::Color::white(), true);
 
   // ...make the gems won, big.
   UiLabel("Won", card, {0, 40}, {560, 60}, "GEMS WON", 40, look.softInk);

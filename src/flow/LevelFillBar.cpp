@@ -4,7 +4,6 @@
 #include "flow/SA.h"
 #include "flow/Values.h"
 #include "platform/core/GameObject.h"
-#include "platform/ui/Image.h"
 
 void LevelFillBar::Awake() {
   fillBar = this;
@@ -12,9 +11,8 @@ void LevelFillBar::Awake() {
 }
 
 void LevelFillBar::Update() {
-  if (!SA::Hide::isGame) return;
-  fillAmount = Values::fillBar;
-  if (image) image->fillAmount = fillAmount;
+  if (!SA::Hide::isGame || !image) return;
+  image->fillAmount = Values::fillBar;
 }
 
 void LevelFillBar::OnDestroy() {
