@@ -194,7 +194,7 @@ SettingsScript::Version BuildSettingsScreen(Transform* parent, Version edition, 
   }
   ButtonLook link{UIButtonSize::Medium, UIColors::grey, 90.0f, 36.0f, true};
   UiButton("Privacy", card, {0, -120}, "PRIVACY POLICY", link, option(SettingsScript::Option::PrivacyPolicy));
-  UiButton("Back", card, {0, -270}, "BACK", {UIButtonSize::Medium, UIColors::blue, 120.0f, 54.0f, false},
+  UiButton("Close", card, {0, -270}, "BACK", {UIButtonSize::Medium, UIColors::blue, 120.0f, 54.0f, false},
            [] { if (StaticObjects::scr) StaticObjects::scr->OpenMenu(); });
   return set;
 }
