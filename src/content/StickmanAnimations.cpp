@@ -33,6 +33,21 @@ void Swing(Pose& p, int bone, float forward) { Turn(p, bone, -forward); }
 void Spread(Pose& p, int bone, bool left, float degrees) { Turn(p, bone, 0, 0, left ? -degrees : degrees); }
 void Move(Pose& p, int bone, Vector3 d) { p.bones[std::size_t(bone)].position += d; }
 
+// Hip to ankle, the thigh (0.33) and the shin (0.30) end to end.
+constexpr float kLegLength = 0.63f;
+
+// Bends both legs so that the hips sink by depth while the feet stay flat where they stand:
+// each thigh swings forward by half the knee's bend and each foot tips back by as much.
+void Crouch(Pose& p, float depth) {
+  const float half = std::acos(1.0f - std::clamp(depth, 0.0f, 0.5f) / kLegLength) * eng::Mathf::Rad2Deg;
+  for (int leg : {kUpperLegL, kUpperLegR}) {
+    Swing(p, leg, half);
+    Turn(p, leg + 1, 2.0f * half);
+    Turn(p, leg + 2, -half);
+  }
+  Move(p, kHips, {0, -depth, 0});
+}
+
 bool Rigged(const Pose& p) { return p.bones.size() >= std::size_t(kStickmanBoneCount); }
 
 // ---- on foot ------------------------------------------------------------------------------
@@ -46,7 +61,7 @@ void Idle(float t, Pose& p) {
   Spread(p, kUpperArmR, false, 2.0f * b);
   Swing(p, kLowerArmL, 8.0f + 2.0f * b);
   Swing(p, kLowerArmR, 8.0f + 2.0f * b);
-  Move(p, kHips, {0, -0.006f * (1.0f + b), 0});
+  Crouch(p, 0.006f * (1.0f + b));
 }
 
 // One pass is two strides. The legs swing wide with the knees folding as each leg comes
@@ -67,7 +82,9 @@ void Run(float t, Pose& p) {
   Turn(p, kHips, 0, 9.0f * s);
   Turn(p, kSpine, 14.0f, -16.0f * s);
   Turn(p, kHead, -12.0f, 7.0f * s);
-  Move(p, kHips, {0, 0.055f * (0.5f + 0.5f * std::cos(2.0f * a)) - 0.045f, 0});
+  // Lowest as the legs pass (the foot under the body bears the weight), highest in the
+  // flight between strides.
+  Move(p, kHips, {0, 0.04f * (0.5f - 0.5f * std::cos(2.0f * a)) - 0.012f, 0});
 }
 
 void WalkLegs(float t, Pose& p) {
@@ -118,7 +135,7 @@ void CarryIdle(float t, Pose& p) {
   const float b = std::sin(kTau * t);
   CarryArms(p, 1.5f * b);
   Turn(p, kSpine, -3.0f + 1.0f * b);
-  Move(p, kHips, {0, -0.006f * (1.0f + b), 0});
+  Crouch(p, 0.006f * (1.0f + b));
 }
 
 // ---- in the air ---------------------------------------------------------------------------
@@ -147,11 +164,11 @@ void Jump(float t, Pose& p) {
   const float crouch = Smooth(Phase(t, 0.0f, 0.18f)) * (1.0f - Smooth(Phase(t, 0.2f, 0.38f)));
   const float up = Smooth(Phase(t, 0.22f, 0.45f));
   const float tuck = Smooth(Phase(t, 0.5f, 0.8f));
-  Move(p, kHips, {0, -0.18f * crouch, 0});
-  Swing(p, kUpperLegL, 55.0f * crouch + 35.0f * tuck);
-  Swing(p, kUpperLegR, 55.0f * crouch + 20.0f * tuck);
-  Turn(p, kLowerLegL, 100.0f * crouch + 70.0f * tuck);
-  Turn(p, kLowerLegR, 100.0f * crouch + 85.0f * tuck);
+  Crouch(p, 0.18f * crouch);
+  Swing(p, kUpperLegL, 35.0f * tuck);
+  Swing(p, kUpperLegR, 20.0f * tuck);
+  Turn(p, kLowerLegL, 70.0f * tuck);
+  Turn(p, kLowerLegR, 85.0f * tuck);
   Turn(p, kSpine, 28.0f * crouch - 6.0f * up);
   Swing(p, kUpperArmL, -45.0f * crouch + 165.0f * up);
   Swing(p, kUpperArmR, -45.0f * crouch + 165.0f * up);
@@ -171,11 +188,10 @@ void DanceDisco(float t, Pose& p) {
   Spread(p, kUpperArmL, true, 35.0f);
   Spread(p, kLowerArmL, true, -100.0f);  // the forearm folds back to the hip
   Turn(p, kHips, 0, 0, 6.0f * s);
-  Move(p, kHips, {0.04f * s, -0.03f - 0.02f * std::sin(2.0f * a), 0});
   Turn(p, kUpperLegL, 0, 0, -6.0f * s);
   Turn(p, kUpperLegR, 0, 0, -6.0f * s);
-  Turn(p, kLowerLegL, 12.0f + 14.0f * w);
-  Turn(p, kLowerLegR, 12.0f + 14.0f * (1.0f - w));
+  Crouch(p, 0.035f + 0.02f * std::sin(2.0f * a));
+  Move(p, kHips, {0.04f * s, 0, 0});
   Turn(p, kSpine, 0, 0, -4.0f * s);
   Turn(p, kHead, -15.0f * w, 12.0f * w);
 }
@@ -188,12 +204,9 @@ void DanceCheer(float t, Pose& p) {
   Spread(p, kUpperArmR, false, 150.0f - 18.0f * s);
   Swing(p, kLowerArmL, 15.0f);
   Swing(p, kLowerArmR, 15.0f);
-  Move(p, kHips, {0.03f * s, -0.07f * bounce, 0});
+  Crouch(p, 0.07f * bounce);
+  Move(p, kHips, {0.03f * s, 0, 0});
   Turn(p, kHips, 0, 0, 5.0f * s);
-  Swing(p, kUpperLegL, 28.0f * bounce);
-  Swing(p, kUpperLegR, 28.0f * bounce);
-  Turn(p, kLowerLegL, 55.0f * bounce);
-  Turn(p, kLowerLegR, 55.0f * bounce);
   Turn(p, kSpine, 6.0f * bounce, 0, -5.0f * s);
   Turn(p, kHead, -8.0f * bounce, 0, 6.0f * s);
 }
@@ -202,15 +215,11 @@ void DanceCheer(float t, Pose& p) {
 void DanceTwist(float t, Pose& p) {
   if (!Rigged(p)) return;
   const float s = std::sin(kTau * t);
-  Move(p, kHips, {0, -0.09f, 0});
   Turn(p, kHips, 0, 32.0f * s);
+  Crouch(p, 0.09f);
   Turn(p, kSpine, 10.0f, -55.0f * s);
-  Swing(p, kUpperLegL, 32.0f);
-  Swing(p, kUpperLegR, 32.0f);
-  Turn(p, kLowerLegL, 58.0f);
-  Turn(p, kLowerLegR, 58.0f);
-  Turn(p, kFootL, -20.0f, -25.0f * s);
-  Turn(p, kFootR, -20.0f, -25.0f * s);
+  Turn(p, kFootL, 0, -25.0f * s);
+  Turn(p, kFootR, 0, -25.0f * s);
   Spread(p, kUpperArmL, true, 45.0f);
   Spread(p, kUpperArmR, false, 45.0f);
   Swing(p, kUpperArmL, 20.0f * s);
@@ -251,10 +260,9 @@ void DanceRobot(float t, Pose& p) {
   Spread(p, kLowerArmR, false, rightUp * rightSide);
   Swing(p, kLowerArmR, rightUp * (1.0f - rightSide));
   Turn(p, kHead, 0, mix(from.look, to.look));
-  const float knees = 10.0f * (1.0f - e);
-  Move(p, kHips, {0, -mix(from.dip, to.dip) - 0.01f * (1.0f - e), 0});
-  Turn(p, kLowerLegL, knees);
-  Turn(p, kLowerLegR, knees);
+  // A small give at the knees on every beat, gone again by the next.
+  const float give = std::sin(eng::Mathf::PI * eng::Mathf::Clamp01(beats4 - float(k)));
+  Crouch(p, mix(from.dip, to.dip) + 0.012f * give);
 }
 
 // Jumping jacks: arms and legs out on each hop, in again on the next.
