@@ -1,6 +1,7 @@
 // Quorvel: parses the command line, registers the scenes and runs the app.
 #include <CLI/CLI.hpp>
 
+#include "content/DemoScene.h"
 #include "flow/Initialize.h"
 #include "platform/app/App.h"
 #include "platform/app/SdlVideo.h"
@@ -18,9 +19,12 @@ int main(int argc, char** argv) {
     return code == 0 ? 0 : 2;
   }
 
-  // Until the game's scenes exist, the boot scene holds only the boot component, which reads
-  // the save file once per process and writes it back.
-  eng::SceneManager::Register(0, "Boot", [] { eng::GameObject::Create("Initialize")->AddComponent<Initialize>(); });
+  // Until the game's scenes exist, the first scene holds the boot component, which reads the
+  // save file once per process and writes it back, beside the demo of what the engine draws.
+  eng::SceneManager::Register(0, "Boot", [] {
+    eng::GameObject::Create("Initialize")->AddComponent<Initialize>();
+    content::BuildDemoScene();
+  });
 
   eng::InstallSdlVideo();
   eng::App app(options);

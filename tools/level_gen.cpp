@@ -43,7 +43,7 @@ int IntroLevel(Feature f) {
 
 constexpr float kTrackWidth = 3.0f;
 constexpr float kGroundBottom = -9.5f;
-constexpr float kBrickSpacing = 0.75f;
+constexpr float kBrickSpacing = 0.65f;
 
 class PieceWriter {
  public:
@@ -68,6 +68,18 @@ class PieceWriter {
   // Distance from the press to the point the climb must have finished, with reaction time.
   float Lead() const { return m_.reactionTime * m_.followerSpeed + 0.8f; }
   float CalmRun() { return Lerp(5.5f, 2.5f) + Rand(0.0f, 1.5f); }
+  // After a hazard: the figure lands by `landing`, then runs a calm stretch, often over a few
+  // gems as a reward for getting across.
+  void After(float landing) {
+    z = landing;
+    float calm = CalmRun();
+    if (Chance(0.55f)) {
+      int count = std::clamp(static_cast<int>(calm), 2, 4);
+      AddRow(LayoutKind::Gem, {0, Top() + 0.9f, z + 0.5f}, count, {0, 0, 1.0f});
+      calm = std::max(calm, static_cast<float>(count) + 1.0f);
+    }
+    z += calm;
+  }
   float FallRun(float height) const {
     return m_.followerSpeed * std::sqrt(2.0f * std::max(height, 0.5f) / m_.gravity) + 1.0f;
   }
@@ -106,11 +118,22 @@ class PieceWriter {
   }
 
   // Bricks for `need` steps (and spares), then the run-up; returns the point by which the
-  // climb must be done.
+  // climb must be done. Early levels lay out every brick a hazard needs right before it; later
+  // ones count on part of what the player should still carry from earlier.
   float Approach(int need, float surface, int steps) {
-    Bricks(need + Spare(), surface);
+    Bricks(Offer(need), surface);
     return z + Lead() + static_cast<float>(steps) * run_ + m_.bodyRadius + 0.3f;
   }
+  int Offer(int need) {
+    int credit = std::min(static_cast<int>(carried), static_cast<int>(static_cast<float>(need) * 0.6f * t_));
+    int offer = std::max(2, need + Spare() - credit);
+    // A person spends a step or two more than the fewest the hazard takes.
+    carried = std::max(0.0f, carried + static_cast<float>(offer - need) - 1.5f);
+    return offer;
+  }
+
+  // Bricks the player should still carry: spare ones not spent yet.
+  float carried = 0.0f;
 
   void Ring(float zc, float y) { Add(LayoutKind::Ring, {0, y, zc}); }
 
@@ -131,7 +154,7 @@ class PieceWriter {
     AddBox(LayoutKind::Block, front, front + thick, Top() - 0.1f, Top() + height, kTrackWidth + 0.4f);
     if (Chance(0.5f)) StairGems(front, Top(), n);
     if (layoutNumber_ >= 3 && Chance(0.35f)) Ring(front + thick * 0.5f, Top() + height + 1.3f);
-    z = front + thick + FallRun(height) + CalmRun();
+    After(front + thick + FallRun(height));
   }
 
   void Platform(float height, float length) {
@@ -142,7 +165,7 @@ class PieceWriter {
     z = front + 1.8f;
     if (Chance(0.6f)) GroundGems(std::max(2, static_cast<int>(length) - 3), onTop);
     else Bricks(std::max(2, static_cast<int>((length - 3.0f) / kBrickSpacing)), onTop);
-    z = front + length + FallRun(height) + CalmRun();
+    After(front + length + FallRun(height));
   }
 
   void Hurdle(float height) {
@@ -151,7 +174,7 @@ class PieceWriter {
     int over = StepsToCross(thick + 2.0f * m_.bodyRadius + 0.4f);
     float front = Approach(n + over, Top(), n);
     AddBox(LayoutKind::Obstacle, front, front + thick, Top() - 0.1f, Top() + height, kTrackWidth);
-    z = front + thick + FallRun(height + 1.0f) + CalmRun();
+    After(front + thick + FallRun(height + 1.0f));
   }
 
   // Two walls close together, the second higher: the player keeps holding over both.
@@ -163,12 +186,12 @@ class PieceWriter {
     float front2 = front + 1.5f + 1.2f + static_cast<float>(StepsFor(rise)) * run_;
     AddBox(LayoutKind::Block, front2, front2 + 2.0f, Top() - 0.1f, Top() + second, kTrackWidth + 0.4f);
     if (Chance(0.5f)) Ring(front2 + 1.0f, Top() + second + 1.3f);
-    z = front2 + 2.0f + FallRun(second) + CalmRun();
+    After(front2 + 2.0f + FallRun(second));
   }
 
   void Gap(float length) {
     int n = StepsToCross(length + 2.0f * m_.bodyRadius + Lead() + 0.6f);
-    Bricks(n + Spare(), Top());
+    Bricks(Offer(n), Top());
     float edge = z + Lead();
     gaps_.push_back({edge, edge + length});
     AddBox(LayoutKind::KillZone, edge + 0.1f, edge + length - 0.1f, kGroundBottom + 0.5f, Top() - 0.3f, 6.0f);
@@ -182,7 +205,7 @@ class PieceWriter {
       }
     }
     float rise = (length + Lead()) / run_ * m_.buildDirection.y;
-    z = edge + length + FallRun(rise) + CalmRun();
+    After(edge + length + FallRun(rise));
   }
 
   void Rotator(float length, float speed) {
@@ -197,7 +220,7 @@ class PieceWriter {
     o.length = length;
     o.speed = speed;
     out_.objects.push_back(o);
-    z = front + 2.0f * reach + FallRun(axle + reach - Top() + 1.0f) + CalmRun();
+    After(front + 2.0f * reach + FallRun(axle + reach - Top() + 1.0f));
   }
 
   // A pad that throws the figure over a tall wall or a long gap, with gems along its arc.
@@ -219,7 +242,7 @@ class PieceWriter {
       float wall = Rand(6.0f, 7.0f + 2.0f * t_);
       AddBox(LayoutKind::Block, pad + 6.5f, pad + 8.5f, Top() - 0.1f, Top() + wall, kTrackWidth + 0.4f);
     }
-    z = pad + v * air + CalmRun();
+    After(pad + v * air);
   }
 
   // A magnet, then bricks and gems just off the figure's line that only magnet power (from
@@ -350,15 +373,17 @@ std::vector<LevelLayout> MakeLevel(const Recipe& r, const ClimbModel& m, std::ui
   const bool single = r.number == 0;
   const int count = single ? 1 : 2;
   float base = 0.0f;
+  float carried = 0.0f;
   bool lessonDone = !r.introduces;
   for (int j = 0; j < count; ++j) {
     const bool last = j == count - 1;
     // The last piece keeps room for the bricks to spend on the end blocks.
     const int bonus = static_cast<int>(12.0f + 20.0f * r.difficulty);
-    const float endRoom = last ? kBrickSpacing * static_cast<float>(bonus) + 18.0f : 5.0f;
-    float distance = std::round(55.0f + 45.0f * r.difficulty + std::uniform_real_distribution<float>(-4, 6)(rng));
+    const float endRoom = last ? kBrickSpacing * static_cast<float>(bonus) + 12.0f : 5.0f;
+    float distance = std::round(58.0f + 62.0f * r.difficulty + std::uniform_real_distribution<float>(-4, 6)(rng));
     PieceWriter w(m, rng, r.difficulty, r.number, base, j == 0 ? -8.0f : -0.5f);
     w.z = j == 0 ? 6.0f : 4.0f;
+    w.carried = carried;
     if (single) {
       // The very first level: walls only, each a little higher than the one before and
       // right after the bricks it needs, then a platform to land on.
@@ -379,6 +404,12 @@ std::vector<LevelLayout> MakeLevel(const Recipe& r, const ClimbModel& m, std::ui
       lessonDone = true;
       previous = f;
     }
+    // What is left before the end goes to gems and bricks, so no stretch runs empty.
+    while (!single && w.z + 7.0f < distance - endRoom) {
+      w.GroundGems(w.RandInt(3, 5), w.Top());
+      if (w.z + 5.0f < distance - endRoom) w.Bricks(w.RandInt(3, 5), w.Top());
+      w.z += 1.5f;
+    }
     if (last) {
       // Bricks to spend on the end blocks, with gems between the rows.
       w.z = std::max(w.z, distance - endRoom + 1.0f);
@@ -390,6 +421,7 @@ std::vector<LevelLayout> MakeLevel(const Recipe& r, const ClimbModel& m, std::ui
     } else if (r.number >= 6 && std::uniform_real_distribution<float>(0, 1)(rng) < 0.4f) {
       w.Rise(std::uniform_real_distribution<float>(1.0f, 1.6f + r.difficulty)(rng), distance);
     }
+    carried = w.carried;
     pieces.push_back(w.Finish(distance, last, std::to_string(r.number) + "_" + std::to_string(j)));
     base = pieces.back().height;
   }

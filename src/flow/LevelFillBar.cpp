@@ -11,8 +11,8 @@ void LevelFillBar::Awake() {
 }
 
 void LevelFillBar::Update() {
-  if (!SA::Hide::isGame) return;
-  fillAmount = Values::fillBar;
+  if (!SA::Hide::isGame || !image) return;
+  image->fillAmount = Values::fillBar;
 }
 
 void LevelFillBar::OnDestroy() {

@@ -3,14 +3,16 @@
 #pragma once
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Object.h"
+#include "platform/ui/Image.h"
 
 class LevelFillBar : public eng::Behaviour {
  public:
   // The bar of the current game scene, or null when there is none.
   static inline LevelFillBar* fillBar = nullptr;
 
-  // The length the bar shows, 0..1; kept after the run ends.
-  float fillAmount = 0.0f;
+  // A filled image whose fill amount is the bar's length; it keeps its last fill after the run.
+  eng::Ref<eng::Image> image;
 
   void Awake() override;
   void Update() override;

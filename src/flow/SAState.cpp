@@ -8,6 +8,8 @@
 #include "flow/Values.h"
 #include "platform/core/GameObject.h"
 #include "platform/device/Device.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 
 bool SA::IsGame() { return Hide::isGame; }
 
@@ -38,6 +40,11 @@ void SA::PlayHaptic(eng::HapticPattern hapticType) {
 void SA::Hide::IsHapticAvailable() {
   // iOS builds decide nothing yet and keep the default; desktops have no motor at all.
   if (eng::Device::platform() == eng::RuntimePlatform::Android) Values::hapticAvailable = true;
+}
+
+float SA::CameraScale() {
+  const eng::Camera* camera = eng::Camera::main();
+  return CameraScale(camera ? camera->aspect() : eng::Screen::aspect(), eng::Screen::width, eng::Screen::height);
 }
 
 float SA::CameraScale(float aspect, int screenWidth, int screenHeight) {

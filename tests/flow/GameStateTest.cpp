@@ -8,6 +8,9 @@
 #include "flow/SA.h"
 #include "flow/Values.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Image.h"
 
 namespace test {
 namespace {
@@ -25,10 +28,15 @@ TEST_F(GameState, PhaseFlagIsWhatWasLastSet) {
 TEST_F(GameState, ProgressBarIsHiddenInTheMenuShownByFirstFillAndFilledOnlyDuringTheGame) {
   eng::GameObject* go = nullptr;
   LevelFillBar* bar = nullptr;
+  eng::Image* fill = nullptr;
   {
     eng::BuildScope scope;
     go = eng::GameObject::Create("LevelFillBar");
     bar = go->AddComponent<LevelFillBar>();
+    fill = eng::GameObject::Create("Fill", &go->transform())->AddComponent<eng::Image>();
+    fill->type = eng::Image::Type::Filled;
+    fill->fillAmount = 0.0f;
+    bar->image = fill;
   }
   EXPECT_EQ(LevelFillBar::fillBar, bar);
   EXPECT_FALSE(go->activeSelf());
@@ -40,19 +48,19 @@ TEST_F(GameState, ProgressBarIsHiddenInTheMenuShownByFirstFillAndFilledOnlyDurin
   EXPECT_TRUE(go->activeSelf());
   SA::SetFill(0.4f);
   Step();
-  EXPECT_FLOAT_EQ(bar->fillAmount, 0.0f);  // not in the game phase yet
+  EXPECT_FLOAT_EQ(fill->fillAmount, 0.0f);  // not in the game phase yet
 
   SA::IsGame(true);
   Step();
-  EXPECT_FLOAT_EQ(bar->fillAmount, 0.4f);
+  EXPECT_FLOAT_EQ(fill->fillAmount, 0.4f);
   SA::SetFill(0.75f);
   Step();
-  EXPECT_FLOAT_EQ(bar->fillAmount, 0.75f);
+  EXPECT_FLOAT_EQ(fill->fillAmount, 0.75f);
 
   SA::IsGame(false);
   SA::SetFill(0.1f);
   Step();
-  EXPECT_FLOAT_EQ(bar->fillAmount, 0.75f);  // keeps its last fill after the run
+  EXPECT_FLOAT_EQ(fill->fillAmount, 0.75f);  // keeps its last fill after the run
   EXPECT_FLOAT_EQ(Values::fillBar, 0.1f);
 
   eng::Destroy(go);
@@ -87,6 +95,19 @@ TEST_F(GameState, CameraScaleGrowsOnlyOnScreensAboutTwiceAsTallAsWide) {
     float aspect = c.h > 0 ? static_cast<float>(c.w) / static_cast<float>(c.h) : 0.0f;
     EXPECT_FLOAT_EQ(SA::CameraScale(aspect, c.w, c.h), c.expected) << c.w << " x " << c.h;
   }
+}
+
+TEST_F(GameState, CameraScaleReadsTheMainCameraAndTheScreen) {
+  const int w = eng::Screen::width, h = eng::Screen::height;
+  eng::Screen::SetSize(1080, 2340);
+  EXPECT_FLOAT_EQ(SA::CameraScale(), 1.21875f);  // no camera: the screen's shape
+  auto* camera = eng::GameObject::Create("Main Camera")->AddComponent<eng::Camera>();
+  camera->gameObject()->tag = "MainCamera";
+  Step();
+  EXPECT_FLOAT_EQ(SA::CameraScale(), 1.21875f);
+  camera->SetAspect(0.75f);  // a camera drawing a wider picture than the screen
+  EXPECT_FLOAT_EQ(SA::CameraScale(), 1.0f);
+  eng::Screen::SetSize(w, h);
 }
 
 TEST_F(GameState, TheGameIsAlwaysInPlayMode) { EXPECT_TRUE(SA::isPlayMode()); }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "physics/PhysicsFixture.h"
+#include "platform/core/SceneManager.h"
 
 using namespace eng;
 
@@ -238,6 +239,42 @@ TEST_F(Contacts, TurningATriggerSolidWhileTouchingEndsOneContactAndBeginsTheOthe
   EXPECT_EQ(log->Changes(), (std::vector<std::string>{"TriggerEnter ground", "TriggerExit ground", "Enter ground"}));
   EXPECT_GT(brick->transform().position().y, 0.45f);
   (void)ground;
+}
+
+// A persistent object that counts the contact ends it hears of.
+class EndCounter : public Behaviour {
+ public:
+  static inline int ends = 0;
+  void OnCollisionExit(const Collision&) override { ++ends; }
+  void OnTriggerExit(Collider*) override { ++ends; }
+};
+
+TEST_F(Contacts, ASceneReloadEndsContactsSilentlyAndTheNewSceneCollides) {
+  SceneManager::ClearRegistry();
+  SceneManager::Register(1, "Game", [] {
+    GameObject* ground = GameObject::Create("ground");
+    ground->transform().SetPosition({0, -0.5f, 0});
+    ground->AddComponent<BoxCollider>()->size = {20, 1, 20};
+    GameObject* box = GameObject::Create("box");
+    box->transform().SetPosition({0, 2, 0});
+    box->AddComponent<BoxCollider>();
+    box->AddComponent<Rigidbody>();
+    box->AddComponent<EndCounter>();
+  });
+  EndCounter::ends = 0;
+  // A survivor resting on the scene's ground hears nothing when the ground goes with the scene.
+  GameObject* survivor = Box("survivor", {5, 0.5f, 0});
+  survivor->AddComponent<EndCounter>();
+  DontDestroyOnLoad(survivor);
+  world().LoadSceneNow(1);
+  Step(60);
+  ASSERT_NEAR(GameObject::Find("box")->transform().position().y, 0.5f, 0.02f);
+  SceneManager::LoadScene(1);
+  Step();
+  EXPECT_EQ(EndCounter::ends, 0);
+  Step(60);
+  EXPECT_NEAR(GameObject::Find("box")->transform().position().y, 0.5f, 0.02f) << "the new scene's box lands";
+  SceneManager::ClearRegistry();
 }
 
 }  // namespace
