@@ -818,7 +818,9 @@ void PhysicsWorld::WriteBack() {
     writeOrder_.push_back(b);
   }
   // Parents first: writing a parent moves its children, which then write their own place.
-  std::stable_sort(writeOrder_.begin(), writeOrder_.end(),
+  // Bodies at one depth never carry each other, so their order among themselves is free;
+  // std::sort keeps the step free of stable_sort's buffer allocation.
+  std::sort(writeOrder_.begin(), writeOrder_.end(),
                    [](const Rigidbody* a, const Rigidbody* b) { return a->state_->depth < b->state_->depth; });
   for (Rigidbody* b : writeOrder_) {
     BodyState& s = *b->state_;
@@ -864,10 +866,13 @@ void PhysicsWorld::GatherContacts() {
       }
       Vector3 point = FromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
       std::uint64_t key = (static_cast<std::uint64_t>(a->state_->id) << 32) | b->state_->id;
-      raw_.push_back({key, a, b, ContactPoint{point, normal, p.getDistance(), a, b}});
+      raw_.push_back({key, static_cast<std::uint32_t>(raw_.size()), a, b, ContactPoint{point, normal, p.getDistance(), a, b}});
     }
   }
-  std::stable_sort(raw_.begin(), raw_.end(), [](const RawContact& x, const RawContact& y) { return x.key < y.key; });
+  // std::sort with an explicit tie-break: stable_sort would allocate a buffer every step.
+  std::sort(raw_.begin(), raw_.end(), [](const RawContact& x, const RawContact& y) {
+    return x.key != y.key ? x.key < y.key : x.order < y.order;
+  });
 
   current_.clear();
   stepContacts_.clear();
