@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "content/Panels.h"
 #include "flow/GameScript.h"
@@ -14,11 +15,14 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Screen.h"
+#include "platform/spline/SplineComputer.h"
 #include "platform/spline/SplineFollower.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
 #include "player/PlayerScript.h"
+#include "world/ObstacleRotate.h"
 
 namespace content {
 namespace {
@@ -46,72 +50,164 @@ const std::string& TagOf(const eng::RaycastHit& hit) {
   return hit.collider && hit.collider->gameObject() ? hit.collider->gameObject()->tag : none;
 }
 
+// The nearest trigger of that tag along a ray, looking through the other triggers (gems,
+// bricks) in front of it.
+bool TriggerAhead(Vector3 origin, Vector3 dir, float length, const char* tag, float& distance) {
+  float travelled = 0.0f;
+  for (int i = 0; i < 16 && travelled < length; ++i) {
+    eng::RaycastHit hit;
+    if (!eng::Physics::Raycast(origin + dir * travelled, dir, hit, length - travelled, eng::Physics::DefaultRaycastLayers,
+                               eng::QueryTriggerInteraction::Collide))
+      return false;
+    if (TagOf(hit) == tag) {
+      distance = travelled + hit.distance;
+      return true;
+    }
+    // A solid thing ends the look; a trigger of another kind is looked through.
+    if (hit.collider && !hit.collider->isTrigger) return false;
+    travelled += hit.distance + 0.05f;
+  }
+  return false;
+}
+
+// Where the figure is and how the path runs ahead of it. The path winds, so "ahead" is
+// measured along it: a point d further on is the path's point there, at the figure's height.
 struct Pose {
   Vector3 feet;
-  Vector3 forward;
+  Vector3 lift;  // the feet above the follower's place on the path
+  const eng::SplineComputer* path = nullptr;
+  double percent = 0.0;
+  float verticalSpeed = 0.0f;
+  bool grounded = false;
+  bool climbing = false;
+  // The turning crosses of the level.
+  const std::vector<ObstacleRotate*>* rotators = nullptr;
+
+  Vector3 At(float d) const {
+    if (d <= 0.0f) return feet;
+    return path->EvaluatePosition(path->Travel(percent, d)) + lift;
+  }
 };
 
 bool CurrentPose(Pose& pose) {
   PlayerScript* player = PlayerScript::scr;
   GameManager* gm = GameManager::scr;
-  if (!player || !player->tr || !gm || !gm->splineFollower) return false;
+  if (!player || !player->tr || !gm || !gm->splineFollower || !gm->splineComputer) return false;
   pose.feet = player->tr->position();
-  Vector3 f = gm->splineFollower->transform()->forward();
-  f.y = 0;
-  if (f.sqrMagnitude() < 1e-6f) return false;
-  pose.forward = f.normalized();
+  pose.path = gm->splineComputer;
+  pose.percent = gm->splineFollower->percent();
+  pose.lift = pose.feet - gm->splineFollower->transform()->position();
+  pose.verticalSpeed = player->rb ? player->rb->velocity().y : 0.0f;
+  pose.grounded = player->isGrounded();
+  pose.climbing = player->isClimbing();
   return true;
 }
 
-// The nearest wall or hurdle along the path at the figure's body heights: how far, and how
-// high its top stands above the feet. False when the way is clear.
+// A turning cross sweeps a whole disc: the figure must pass above all of it, whatever the
+// arms' angle is at the moment the rays look.
+struct Disc {
+  float along;  // path distance from the figure to the hub (negative: behind)
+  float top;    // the highest its arms reach
+  float radius;
+};
+
+bool OnRotator(const eng::Collider* c) {
+  return c && c->gameObject() && c->gameObject()->GetComponentInParent<ObstacleRotate>();
+}
+
+void DiscsNear(const Pose& p, float range, std::vector<Disc>& out) {
+  out.clear();
+  if (!p.rotators) return;
+  for (ObstacleRotate* r : *p.rotators) {
+    const Vector3 hub = r->transform()->position();
+    if ((hub - p.feet).magnitude() > range + 4.0f) continue;
+    float radius = 0.0f;
+    for (eng::Transform* arm : r->transform()->children()) radius = std::max(radius, arm->localScale().y * 0.5f);
+    const eng::SplineSample at = p.path->Project(hub, std::max(0.0, p.percent - 0.05), 1.0);
+    const Vector3 side = at.position - hub;
+    if (Vector3{side.x, 0, side.z}.magnitude() > 2.5f) continue;  // beside another stretch of the path
+    const float length = static_cast<float>(p.path->CalculateLength(std::min(p.percent, at.percent), std::max(p.percent, at.percent)));
+    out.push_back({at.percent >= p.percent ? length : -length, hub.y + radius, radius});
+  }
+}
+
+// The first solid thing along the path between from and to (distances ahead), h above the
+// figure's line; false when the way is clear. distance says how far along the path it is.
+bool SolidAlong(const Pose& p, float from, float to, float h, eng::RaycastHit& hit, float& distance) {
+  const Vector3 up{0, h, 0};
+  // Straight pieces of a metre follow the path's gentle curves closely enough.
+  for (float d = from; d < to; d += 1.0f) {
+    const float next = std::min(to, d + 1.0f);
+    const Vector3 a = p.At(d) + up, b = p.At(next) + up;
+    const Vector3 step = b - a;
+    const float length = step.magnitude();
+    if (length < 1e-4f) continue;
+    if (Solid(a, step / length, length, hit)) {
+      distance = d + hit.distance;
+      return true;
+    }
+  }
+  return false;
+}
+
+// The nearest wall or hurdle ahead at the figure's body heights: how far, and how high its
+// top stands above the feet.
 bool WallAhead(const Pose& p, float& distance, float& rise) {
   bool found = false;
   distance = kLookAhead;
   for (float h : {0.12f, 0.6f, 1.1f, kBodyHeight - 0.05f}) {
     eng::RaycastHit hit;
-    Vector3 origin = p.feet + p.forward * (kBodyRadius + 0.02f) + Vector3{0, h, 0};
-    if (!Solid(origin, p.forward, kLookAhead, hit) || TagOf(hit) != "obstacle") continue;
-    if (hit.distance >= distance) continue;
-    distance = hit.distance;
+    float at = 0.0f;
+    if (!SolidAlong(p, kBodyRadius + 0.02f, distance, h, hit, at) || TagOf(hit) != "obstacle") continue;
+    if (OnRotator(hit.collider)) continue;  // taken as its whole disc below
+    distance = at;
     found = true;
     // Its top: straight down onto it from high above, a little past its face.
     eng::RaycastHit top;
-    Vector3 above = hit.point + p.forward * 0.25f + Vector3{0, 40, 0};
+    const Vector3 past = p.At(at + 0.25f);
     float topY = hit.point.y + 1.0f;
-    if (Solid(above, Vector3::down(), 60, top)) topY = top.point.y;
+    if (Solid(Vector3{past.x, hit.point.y + 40.0f, past.z}, Vector3::down(), 60, top)) topY = top.point.y;
     rise = topY - p.feet.y;
+  }
+  static std::vector<Disc> discs;  // kept: no allocation from frame to frame
+  DiscsNear(p, kLookAhead, discs);
+  for (const Disc& d : discs) {
+    const float edge = d.along - d.radius - kBodyRadius;
+    if (edge < 0.0f || edge >= distance) continue;
+    distance = edge;
+    rise = d.top + 0.3f - p.feet.y;
+    found = true;
   }
   return found;
 }
 
-// Where the figure comes down when it lets go here: solid ground it may land on (not a
-// hurdle, not a gap) all along the way it falls.
+// Where the figure comes down when it lets go here: something solid to land on (not a
+// hurdle, not a gap) all along the way it falls, and nothing to run into on the way.
 bool SafeToComeDown(const Pose& p) {
   eng::RaycastHit below;
-  // Height above whatever is under the front of the body decides how far it travels falling.
-  float drop = 0.0f;
-  if (Solid(p.feet + p.forward * (kBodyRadius + 0.05f) + Vector3{0, 0.3f, 0}, Vector3::down(), 60, below))
-    drop = std::max(0.0f, p.feet.y - below.point.y);
-  else
-    return false;
+  const Vector3 front = p.At(kBodyRadius + 0.05f);
+  if (!Solid(front + Vector3{0, 0.3f, 0}, Vector3::down(), 60, below)) return false;
+  // Its height over what is under it decides how far it travels falling.
+  const float drop = std::max(0.0f, p.feet.y - below.point.y);
   const float speed = GameManager::scr ? std::max(1.0f, GameManager::scr->followerSpeed) : 6.0f;
-  const float fallTime = std::sqrt(2.0f * drop / 9.81f);
-  const float travel = speed * fallTime + 0.9f;
+  const float travel = speed * std::sqrt(2.0f * drop / 9.81f) + 0.9f;
   for (float d = kBodyRadius + 0.05f; d <= travel + 1e-3f; d += 0.3f) {
-    Vector3 origin = p.feet + p.forward * d + Vector3{0, 0.3f, 0};
-    if (!Solid(origin, Vector3::down(), 60, below)) return false;
-    const std::string& tag = TagOf(below);
-    if (tag != "ground" && tag != "end" && tag != "EndTop") return false;
+    // Nothing below is a gap; a hurdle below is death. Anything else solid (the track, a
+    // block's top, a brick knocked off the stack) holds the figure up.
+    if (!Solid(p.At(d) + Vector3{0, 0.3f, 0}, Vector3::down(), 60, below) || TagOf(below) == "obstacle") return false;
     // A hole deeper than a fall onto the next piece of track is a gap.
     if (p.feet.y - below.point.y > drop + 1.5f) return false;
   }
-  // Nothing to run into on the way down.
   for (float h : {0.12f, 0.6f, 1.1f}) {
     eng::RaycastHit hit;
-    Vector3 origin = p.feet + p.forward * (kBodyRadius + 0.02f) + Vector3{0, h - drop, 0};
-    if (Solid(origin, p.forward, travel, hit) && TagOf(hit) == "obstacle") return false;
+    float at = 0.0f;
+    if (SolidAlong(p, kBodyRadius + 0.02f, travel, h - drop, hit, at) && TagOf(hit) == "obstacle") return false;
   }
+  // Not down through a turning cross's sweep.
+  static std::vector<Disc> discs;
+  DiscsNear(p, travel + 3.0f, discs);
+  for (const Disc& d : discs)
+    if (d.along + d.radius > -kBodyRadius - 0.3f && d.along - d.radius < travel + 0.3f) return false;
   return true;
 }
 
@@ -120,9 +216,18 @@ bool EndBlocksAhead(const Pose& p) {
   if (PlayerScript::onEndStair) return true;
   for (float h : {0.12f, 0.8f}) {
     eng::RaycastHit hit;
-    Vector3 origin = p.feet + p.forward * (kBodyRadius + 0.02f) + Vector3{0, h, 0};
-    if (Solid(origin, p.forward, 5.0f, hit) && (TagOf(hit) == "end" || TagOf(hit) == "EndTop")) return true;
+    float at = 0.0f;
+    if (SolidAlong(p, kBodyRadius + 0.02f, 5.0f, h, hit, at) && (TagOf(hit) == "end" || TagOf(hit) == "EndTop"))
+      return true;
   }
+  return false;
+}
+
+// A trampoline before what is ahead, or under the feet: it launches the figure over it.
+bool TrampolineAhead(const Pose& p, float before) {
+  float distance = 0.0f;
+  for (float d = 0.0f; d <= before; d += 0.4f)
+    if (TriggerAhead(p.At(d) + Vector3{0, 1.0f, 0}, Vector3::down(), 1.6f, "Trampolin", distance)) return true;
   return false;
 }
 
@@ -167,18 +272,23 @@ bool ButtonCentre(eng::GameObject* root, const char* name, eng::Vector2& out) {
   return Over(eng::World::Current().GetSystem<eng::UISystem>().Raycast(out), button);
 }
 
-bool Autopilot::WantsToHold() {
+bool Autopilot::WantsToHold() const {
   if (GameManager::brickCount <= 0) return false;
   Pose p;
   if (!CurrentPose(p)) return false;
-  if (EndBlocksAhead(p)) return true;
+  p.rotators = &rotators_;
+  // The multiplier blocks show once the end is near: then every brick goes into the climb.
+  if (GameManager::scr->activated && EndBlocksAhead(p)) return true;
+  // Flying up off a trampoline: a staircase now would only stop the flight.
+  if (!p.grounded && !p.climbing && p.verticalSpeed > 0.5f) return false;
   float distance = 0.0f, rise = 0.0f;
-  if (WallAhead(p, distance, rise) && rise > 0.05f) {
-    // Steps enough to stand above it, and the run they take.
-    const float steps = std::ceil((rise + 0.25f) / kRisePerStep);
-    if (distance <= steps * kRunPerStep + kReactionRun) return true;
-  }
-  return !SafeToComeDown(p);
+  const bool wall = WallAhead(p, distance, rise);
+  // Steps enough to stand above the wall, and the run they take.
+  bool hold = wall && rise > 0.05f && distance <= std::ceil((rise + 0.25f) / kRisePerStep) * kRunPerStep + kReactionRun;
+  if (!hold) hold = !SafeToComeDown(p);
+  // A trampoline on the way launches the figure over it without a brick.
+  if (hold && TrampolineAhead(p, wall ? distance : 2.0f)) return false;
+  return hold;
 }
 
 void Autopilot::Step() {
@@ -193,6 +303,7 @@ void Autopilot::Step() {
     scene_ = GameScript::scr;
     sceneSince_ = now;
     panel_ = nullptr;
+    rotatorsFound_ = false;
     if (holding_) Release();
   }
   if (!scene_) return;
@@ -218,6 +329,11 @@ void Autopilot::PlayMenu(double now) {
 }
 
 void Autopilot::PlayRun() {
+  // The level is built by the run's start; its crosses stay for the scene.
+  if (!rotatorsFound_) {
+    rotators_ = eng::World::Current().FindObjectsOfType<ObstacleRotate>(true);
+    rotatorsFound_ = true;
+  }
   const bool hold = WantsToHold();
   if (hold && !holding_) {
     eng::Vector2 p;
@@ -231,9 +347,20 @@ void Autopilot::PlayPanel(double now, eng::GameObject* panel) {
   if (panel != panel_) {
     panel_ = panel;
     panelSince_ = now;
+    if (panel == scene_->currentVersion.losePanel) {
+      // Losses in a row on the same level.
+      lossesHere_ = Values::currentLevel == lostLevel_ ? lossesHere_ + 1 : 1;
+      lostLevel_ = Values::currentLevel;
+    }
   }
   if (now - panelSince_ < lookTime) return;
   eng::Vector2 p;
+  // A level lost again is worth a video for the revive, when one is offered.
+  if (lossesHere_ >= 2 && panel == scene_->currentVersion.losePanel && ButtonCentre(panel, kReviveButton, p)) {
+    lossesHere_ = 0;
+    Tap(p);
+    return;
+  }
   // On to the next level, or another go at this one; a video offer is declined once the
   // decline shows.
   for (const char* name : {kContinueButton, kRetryButton, kNoThanksButton})

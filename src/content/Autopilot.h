@@ -1,11 +1,14 @@
 // The autopilot: plays the game as a person would, through the same pointer events a finger
 // makes. It taps beside the buttons to start, holds to build when a wall or a gap is ahead
 // and bricks are carried, lets go once it is safe to come down, climbs the end blocks with
-// what is left, and presses continue or retry on the end panels.
+// what is left, and presses continue or retry on the end panels (and, on a level it has lost
+// before, the revive when a video is offered).
 //
 // It looks at the world the way the figure meets it: rays along the path for walls, rays down
 // ahead for ground, all against the solid colliders of the level.
 #pragma once
+
+#include <vector>
 
 #include "platform/math/Vector.h"
 
@@ -13,6 +16,7 @@ namespace eng {
 class GameObject;
 }
 class GameScript;
+class ObstacleRotate;
 
 namespace content {
 
@@ -24,8 +28,8 @@ class Autopilot {
   // A person's pause before acting on what appears, in real seconds.
   float lookTime = 0.6f;
 
-  // What the figure's situation asks for now: hold the finger down or not. Public for tests.
-  static bool WantsToHold();
+  // What the figure's situation asks for now: hold the finger down or not.
+  bool WantsToHold() const;
 
  private:
   void PlayMenu(double now);
@@ -37,9 +41,13 @@ class Autopilot {
   void Release();
 
   GameScript* scene_ = nullptr;
+  std::vector<ObstacleRotate*> rotators_;
+  bool rotatorsFound_ = false;
   double sceneSince_ = 0.0;
   eng::GameObject* panel_ = nullptr;
   double panelSince_ = 0.0;
+  int lostLevel_ = -1;
+  int lossesHere_ = 0;
   bool holding_ = false;
   bool tapUpPending_ = false;
   eng::Vector2 pointer_;
