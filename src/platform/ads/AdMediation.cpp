@@ -49,7 +49,9 @@ void AdMediationSystem::ReadInput() {
   const double now = Time::unscaledTime;
   // By index: a handler may ask for another unit, which grows the list.
   for (std::size_t i = 0; i < units_.size(); ++i) {
-    if (units_[i].due > now) continue;
+    // Only a load or a video ends; a unit waiting idle or ready costs nothing a frame.
+    const UnitState state = units_[i].state;
+    if (units_[i].due > now || (state != UnitState::Loading && state != UnitState::Showing)) continue;
     const std::string id = units_[i].id;
     switch (units_[i].state) {
       case UnitState::Loading:

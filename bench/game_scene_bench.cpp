@@ -1,0 +1,149 @@
+// The game scene as the player meets it, headless: building it (level, figure, every
+// edition's screens), a frame of the menu, a frame of the run with the autopilot deciding,
+// and a frame of an end panel popping in. Every heap allocation is counted.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <new>
+
+#include "content/Autopilot.h"
+#include "content/GameScene.h"
+#include "content/StartUp.h"
+#include "flow/GameScript.h"
+#include "flow/SA.h"
+#include "flow/Values.h"
+#include "platform/core/Application.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/World.h"
+#include "platform/render/Screen.h"
+
+namespace {
+std::atomic<long long> allocations{0};
+}
+
+void* operator new(std::size_t n) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void* operator new(std::size_t n, std::align_val_t a) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  const auto align = static_cast<std::size_t>(a);
+  if (void* p = std::aligned_alloc(align, (n + align - 1) / align * align)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t n, std::align_val_t a) { return operator new(n, a); }
+// These are the replacements themselves, so malloc and free are the matching pair here.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// A world that has loaded the game scene, its save folder fresh.
+std::unique_ptr<eng::World> GameWorld() {
+  eng::Log::SetSink([](eng::LogLevel, std::string_view) {});
+  static const bool registered = [] {
+    const auto dir = std::filesystem::temp_directory_path() / "quorvel-bench-game";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    eng::Application::persistentDataPath = dir.string();
+    eng::Screen::SetSize(405, 720);
+    eng::SceneManager::Register(content::kGameSceneIndex, "Game", [] {
+      content::StartUpOnce(0);
+      content::BuildGameScene();
+    });
+    return true;
+  }();
+  (void)registered;
+  auto world = std::make_unique<eng::World>();
+  SA::Hide::isGame = false;
+  Values::currentLevel = 0;
+  world->LoadSceneNow(content::kGameSceneIndex);
+  return world;
+}
+
+void BuildTheGameScene(benchmark::State& state) {
+  { auto warm = GameWorld(); warm->Step(kFrame); }
+  long long allocated = 0;
+  for (auto _ : state) {
+    long long before = allocations.load();
+    auto world = GameWorld();
+    world->Step(kFrame);  // the level builds before this first frame's updates
+    allocated = allocations.load() - before;
+    state.PauseTiming();
+    world.reset();
+    state.ResumeTiming();
+  }
+  state.counters["allocations"] = static_cast<double>(allocated);
+}
+BENCHMARK(BuildTheGameScene)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void MenuFrame(benchmark::State& state) {
+  auto world = GameWorld();
+  for (int i = 0; i < 120; ++i) world->Step(kFrame);
+  long long frames = 0, before = allocations.load();
+  for (auto _ : state) {
+    world->Step(kFrame);
+    ++frames;
+  }
+  state.counters["allocations/frame"] = static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+}
+BENCHMARK(MenuFrame)->Unit(benchmark::kMicrosecond);
+
+// Frames of the first level under the autopilot; each iteration is one frame and the
+// autopilot's look ahead. The level starts over whenever it ends.
+void AutoplayFrame(benchmark::State& state) {
+  auto world = GameWorld();
+  content::Autopilot pilot;
+  auto step = [&] {
+    world->Step(kFrame);
+    pilot.Step();
+    if (GameScript::scr && Values::levelCompleted.has_value()) {
+      Values::currentLevel = 0;
+    }
+  };
+  for (int i = 0; i < 120; ++i) step();
+  long long frames = 0, before = allocations.load();
+  for (auto _ : state) {
+    step();
+    ++frames;
+  }
+  state.counters["allocations/frame"] = static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+}
+BENCHMARK(AutoplayFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+// The lose panel of the chosen edition popping in and standing, over the dimmed world.
+void EndPanelFrame(benchmark::State& state) {
+  auto world = GameWorld();
+  world->Step(kFrame);
+  SA::StartGame();
+  SA::End(false, 0.0f);
+  for (int i = 0; i < 60; ++i) world->Step(kFrame);
+  long long frames = 0, before = allocations.load();
+  for (auto _ : state) {
+    world->Step(kFrame);
+    ++frames;
+  }
+  state.counters["allocations/frame"] = static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+}
+BENCHMARK(EndPanelFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
