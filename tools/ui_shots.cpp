@@ -1,6 +1,6 @@
 // Screenshots of the game scene's screens in every design edition: the menu, the settings,
-// the win and the lose panel, and (in the first edition asked for) a climb and the end zone,
-// played by the autopilot. For looking at the interface without playing to each screen.
+// a climb, the end zone and the win panel as the autopilot plays to them, and the lose
+// panel. For looking at the interface without playing to each screen.
 //
 //   ui_shots --out shots                 # every edition
 //   ui_shots --out shots --edition maro
@@ -25,7 +25,6 @@
 #include "platform/core/SceneManager.h"
 #include "platform/device/ScreenCapture.h"
 #include "platform/spline/SplineFollower.h"
-#include "platform/ui/Text.h"
 #include "player/PlayerScript.h"
 
 namespace {
@@ -79,37 +78,19 @@ int main(int argc, char** argv) {
     cues.push_back({1, [] { StaticObjects::scr->OpenSettings(); }});
     cues.push_back({40, [&, v] { Shot(Out(out, v, "settings")); }});
     cues.push_back({1, [] { StaticObjects::scr->OpenMenu(); }});
-    if (i == 0) {
-      // Play: a climb as soon as the figure builds, then on to the end zone.
-      cues.push_back({1, [&] { autoplay = true; }});
-      cues.push_back({1, [] {}});
-      cues.push_back({-1, [&, v] { Shot(Out(out, v, "climb")); }});
-      cues.push_back({1, [] {
-                        GameManager* gm = GameManager::scr;
-                        if (gm && gm->splineFollower) gm->splineFollower->SetPercent(0.88);
-                      }});
-      cues.push_back({-2, [&, v] { Shot(Out(out, v, "endzone")); }});
-      cues.push_back({1, [&] { autoplay = false; }});
-      cues.push_back({-3, [&, v] { Shot(Out(out, v, "win")); }});
-      cues.push_back({1, [v] { Reload(v); }});
-      cues.push_back({30, [] {}});
-    } else {
-      // A won run on block 3 with 12 gems, without the running.
-      cues.push_back({1, [] {
-                        GameManager::collectedGems = 12;
-                        if (GameManager* gm = GameManager::scr) {
-                          if (gm->collectedCoinsText) gm->collectedCoinsText->text = "12";
-                          if (gm->multiplicatorText) gm->multiplicatorText->text = "3x";
-                          if (gm->sumText) gm->sumText->text = "36";
-                        }
-                        GameManager::collectedGems = 36;
-                        SA::StartGame();
-                        SA::End(true, 0.0f);
-                      }});
-      cues.push_back({45, [&, v] { Shot(Out(out, v, "win")); }});
-      cues.push_back({1, [v] { Reload(v); }});
-      cues.push_back({30, [] {}});
-    }
+    // Play: a climb as soon as the figure builds, then on to the end zone and the win.
+    cues.push_back({1, [&] { autoplay = true; }});
+    cues.push_back({1, [] {}});
+    cues.push_back({-1, [&, v] { Shot(Out(out, v, "climb")); }});
+    cues.push_back({1, [] {
+                      GameManager* gm = GameManager::scr;
+                      if (gm && gm->splineFollower) gm->splineFollower->SetPercent(0.88);
+                    }});
+    cues.push_back({-2, [&, v] { Shot(Out(out, v, "endzone")); }});
+    cues.push_back({1, [&] { autoplay = false; }});
+    cues.push_back({-3, [&, v] { Shot(Out(out, v, "win")); }});
+    cues.push_back({1, [v] { Reload(v); }});
+    cues.push_back({30, [] {}});
     cues.push_back({1, [] {
                       SA::StartGame();
                       SA::SetFill(0.62f);
