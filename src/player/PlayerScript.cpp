@@ -213,8 +213,8 @@ void PlayerScript::SavePosition() {
   SetPlayerPosIndex(playerPosIndex() + 1);
 }
 
-// The slot after the next one to write: the oldest record but one, 99 frames before the
-// latest once the ring has filled.
+// The slot after the next one to write: the oldest record but one, from about a hundred
+// frames (98 before the latest record) once the ring has filled.
 const PlayerScript::PlayerPos& PlayerScript::GetLastPos() const {
   int i = playerPosIndex() + 1;
   if (i >= kRingLength) i = 0;
