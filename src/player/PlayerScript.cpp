@@ -258,16 +258,17 @@ void PlayerScript::SetFill() {
   fakeFill = eng::Mathf::Lerp(fakeFill, static_cast<float>(stairIndx) / static_cast<float>(maxIndex),
                               12.0f * Time::deltaTime);
   fill = fakeFill;
-  // A charge drained one tick below nothing eases the bar a hair below empty; it shows empty.
-  if (feverUI) feverUI->fillAmount = eng::Mathf::Clamp01(fakeFill);
+  if (feverUI) feverUI->fillAmount = fakeFill;
 }
 
+// The charge never drains below empty: a drain that began with nothing left would otherwise
+// cost the next staircase a step toward fever.
 void PlayerScript::DownStairIndex() {
   if (!downIndex || magnetPower) return;
   downTime += Time::deltaTime;
   if (downTime < 0.1f) return;
   downTime = 0.0f;
-  --stairIndx;
+  if (stairIndx > 0) --stairIndx;
   if (stairIndx > 0) return;
   downIndex = false;
   FadeFeverTo(false);
