@@ -1,17 +1,44 @@
 // Quorvel: parses the command line, registers the scenes and runs the app.
 #include <CLI/CLI.hpp>
 
-#include "content/DemoScene.h"
-#include "flow/Initialize.h"
+#include <csignal>
+#include <optional>
+#include <string>
+
+#include "content/Autopilot.h"
+#include "content/EditionLooks.h"
+#include "content/GameScene.h"
+#include "content/StartUp.h"
+#include "flow/RunTally.h"
+#include "flow/Values.h"
 #include "platform/app/App.h"
 #include "platform/app/SdlVideo.h"
-#include "platform/core/GameObject.h"
+#include "platform/core/Application.h"
 #include "platform/core/SceneManager.h"
+#include "platform/render/GLContext.h"
+
+namespace {
+
+volatile std::sig_atomic_t interrupted = 0;
+
+// Ctrl-C ends the run after the frame in progress, so the exit line still comes out.
+void OnInterrupt(int) { interrupted = 1; }
+
+}  // namespace
 
 int main(int argc, char** argv) {
   CLI::App cli{"Quorvel: hold to build a staircase, release to drop it."};
   eng::AppOptions options;
   options.AddTo(cli);
+  std::optional<int> level;
+  bool autoplay = false;
+  std::string edition;
+  cli.add_option_function<int>("--level", [&](int n) { level = n; },
+                               "Play level N, counted from 0 as the save file counts (the screen shows N + 1)")
+      ->check(CLI::NonNegativeNumber);
+  cli.add_flag("--autoplay", autoplay, "Let the autopilot play: it taps, builds and presses the panel buttons");
+  cli.add_option("--edition", edition, "Design edition of the interface")
+      ->check(CLI::IsMember({"vandor", "quillet", "maro", "zephra"}));
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -19,14 +46,36 @@ int main(int argc, char** argv) {
     return code == 0 ? 0 : 2;
   }
 
-  // Until the game's scenes exist, the first scene holds the boot component, which reads the
-  // save file once per process and writes it back, beside the demo of what the engine draws.
-  eng::SceneManager::Register(0, "Boot", [] {
-    eng::GameObject::Create("Initialize")->AddComponent<Initialize>();
-    content::BuildDemoScene();
+  // Nobody can play on a machine without a display: unless told how to run, it renders
+  // offscreen and the autopilot plays.
+  const bool modeGiven = options.headless || options.offscreen;
+  if (!modeGiven && !eng::GLContext::DisplayAvailable()) {
+    options.offscreen = true;
+    autoplay = true;
+  }
+  if (auto chosen = content::EditionNamed(edition)) content::ApplyEdition(*chosen);
+
+  eng::SceneManager::Register(content::kGameSceneIndex, "Game", [level] {
+    content::StartUpOnce(level);
+    content::BuildGameScene();
   });
 
   eng::InstallSdlVideo();
   eng::App app(options);
-  return app.Run(0);
+  content::Autopilot autopilot;
+  std::signal(SIGINT, OnInterrupt);
+  std::signal(SIGTERM, OnInterrupt);
+  app.onFrame = [&](eng::App& a) {
+    // A window that could not open leaves the run offscreen: the autopilot plays there too.
+    if (autoplay || (!modeGiven && a.mode() == eng::RunMode::Offscreen)) autopilot.Step();
+    if (interrupted) eng::Application::Quit();
+  };
+  app.onExit = [](nlohmann::ordered_json& line) {
+    line["levelsStarted"] = RunTally::levelsStarted;
+    line["levelsWon"] = RunTally::levelsWon;
+    line["levelsLost"] = RunTally::levelsLost;
+    line["gems"] = Values::gems;
+    line["currentLevel"] = Values::currentLevel;
+  };
+  return app.Run(content::kGameSceneIndex);
 }

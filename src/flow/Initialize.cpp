@@ -29,6 +29,10 @@ void Initialize::ExecuteOnlyOnce() {
   SA::Hide::Save();
 }
 
+void Initialize::Update() {
+  if (SA::Hide::isGame) playTime += eng::Time::deltaTime;
+}
+
 void Initialize::LateUpdate() { CheckHaptic(); }
 
 void Initialize::CheckHaptic() {

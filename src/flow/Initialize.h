@@ -10,11 +10,16 @@ class Initialize : public eng::Behaviour {
   static inline bool scriptExists = false;
   // A haptic pulse may play now; cleared by each pulse, set again by CheckHaptic.
   static inline bool hapticReady = true;
+  // Revives granted in the current level (reset at the tap that starts it).
+  static inline int cont = 0;
+  // Game seconds of the current level's game phase (reset at the tap that starts it).
+  static inline float playTime = 0.0f;
 
   // Real seconds since the last pulse, while the gate is closed.
   float hapticTime = 0.0f;
 
   void Start() override;
+  void Update() override;
   void LateUpdate() override;
 
   void Init();

@@ -2,9 +2,11 @@
 //
 // The operations are grouped by subject; each group's definitions live in their own file
 // (SAState.cpp: game state, progress, haptics, camera scale; SASave.cpp: the save file and
-// progress values; SAEvents.cpp: analytics events; SAAds.cpp: advertisements).
+// progress values; SAEvents.cpp: analytics events; SAAds.cpp: advertisements; SAPhases.cpp:
+// the game phases, gems and level, and the marketing hooks; SAScenes.cpp: scene loading).
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/core/Event.h"
@@ -41,6 +43,14 @@ struct SA {
     // Rewarded videos: listens to the ad service's rewarded events and asks for the first
     // load. Once per process (the boot's once-only work), when the ad service is up.
     static void InitializeRewardedAds();
+
+    // Marketing hooks of the phase flow. This game asks for no store review and sends no
+    // local notifications (Config::MarketingSettings keeps what they would use).
+    static void ShowStoreReview();
+    static void LocalNotification();
+    // Opens the privacy-policy address in the browser (only an http or https address, and
+    // only where a browser can show it).
+    static void OpenPrivacyPolicy();
   };
 
   // Advertisements. So far only the rewarded video the revive needs.
@@ -50,10 +60,14 @@ struct SA {
   // Plays the rewarded video when one is loaded; otherwise asks for a load, and the
   // listeners of rewardEvent wait for a later video.
   static void ShowReward();
-
-  // Phases. Ends the run: the game phase is over at once, and the win or lose panel shows
-  // after delay seconds of real time.
-  static void End(bool levelWin, float delay);
+  // Banners and interstitials are not served yet: nothing makes these true so far, and the
+  // operations below do what they can without an ad to show.
+  static inline bool readyToShowIntersitial = false;
+  static inline bool bannerReady = false;
+  static void ShowBanner();
+  static void HideBanner();
+  // Shows an interstitial when the pacing allows one and one is loaded.
+  static void ShowInterstitial();
 
   // Game state and progress.
   static bool IsGame();
@@ -76,4 +90,23 @@ struct SA {
   // Analytics (Facebook events).
   enum class EventType { LevelFinish = 0, FirstTimeStart = 1 };
   static void SendEvents(EventType eventType, int level);
+  // Analytics (AppMetrica events): the level start at the tap that starts a run, the finish
+  // when the player leaves the end panel. Each is sent at once and followed by a save.
+  static void Appmetrica_level_start();
+  static void Appmetrica_level_finish(const std::string& result, int time, int progress);
+
+  // Game phases, gems and level.
+  // The tap that starts a run: the game screen, the first-start event, the game phase on.
+  static void StartGame();
+  // Ends the run: the game phase off, the outcome stored and reported. The win or lose panel
+  // follows after delay seconds of real time; a win first adds the gems and the level.
+  static void End(bool levelWin, float delay);
+  // Adds to the player's gems, refreshes the gem counter and saves.
+  static void AddGems(int amount);
+  // Moves on to the next level and saves.
+  static void AddLevel();
+
+  // Scenes: covers the screen and loads the scene of that build index (-1: the active one).
+  // With an action, the action runs instead of the load, once the screen is covered.
+  static void LoadScene(int scene, std::function<void()> action = {});
 };

@@ -12,7 +12,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/spline/SplineFollower.h"
 #include "platform/ui/Text.h"
-#include "player/FlowSeam.h"
+#include "flow/GameScript.h"
 #include "player/PlayerScript.h"
 #include "world/ScoreScript.h"
 #include "world/SoundScript.h"

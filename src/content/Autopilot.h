@@ -1,0 +1,55 @@
+// The autopilot: plays the game as a person would, through the same pointer events a finger
+// makes. It taps beside the buttons to start, holds to build when a wall or a gap is ahead
+// and bricks are carried, lets go once it is safe to come down, climbs the end blocks with
+// what is left, and presses continue or retry on the end panels.
+//
+// It looks at the world the way the figure meets it: rays along the path for walls, rays down
+// ahead for ground, all against the solid colliders of the level.
+#pragma once
+
+#include "platform/math/Vector.h"
+
+namespace eng {
+class GameObject;
+}
+class GameScript;
+
+namespace content {
+
+class Autopilot {
+ public:
+  // Runs after each frame and queues the input for the next one.
+  void Step();
+
+  // A person's pause before acting on what appears, in real seconds.
+  float lookTime = 0.6f;
+
+  // What the figure's situation asks for now: hold the finger down or not. Public for tests.
+  static bool WantsToHold();
+
+ private:
+  void PlayMenu(double now);
+  void PlayRun();
+  void PlayPanel(double now, eng::GameObject* panel);
+  // Down now, up after the next frame.
+  void Tap(eng::Vector2 screen);
+  void Press(eng::Vector2 screen);
+  void Release();
+
+  GameScript* scene_ = nullptr;
+  double sceneSince_ = 0.0;
+  eng::GameObject* panel_ = nullptr;
+  double panelSince_ = 0.0;
+  bool holding_ = false;
+  bool tapUpPending_ = false;
+  eng::Vector2 pointer_;
+};
+
+// A point of the screen over no UI element, near the middle, or false when the screen is
+// covered.
+bool FreeScreenPoint(eng::Vector2& out);
+// The centre of the named button inside root, if it is shown and the pointer would reach it
+// there.
+bool ButtonCentre(eng::GameObject* root, const char* name, eng::Vector2& out);
+
+}  // namespace content

@@ -1,0 +1,159 @@
+// The canvases and what stands on them.
+#include "content/Canvases.h"
+
+#include <string>
+
+#include "content/EditionLooks.h"
+#include "content/FeedbackWidgets.h"
+#include "content/UiBuild.h"
+#include "flow/Config.h"
+#include "flow/GameScript.h"
+#include "flow/LevelFillBar.h"
+#include "flow/MenuScript.h"
+#include "flow/SettingsScript.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "ui_kit/CoinBar.h"
+#include "ui_kit/LevelText.h"
+#include "ui_kit/Resources.h"
+#include "ui_kit/UIGradient.h"
+#include "world/GetGems.h"
+
+namespace content {
+namespace {
+
+using eng::GameObject;
+using eng::Transform;
+
+constexpr Version kEditions[] = {Version::vandor, Version::quillet, Version::maro, Version::zephra};
+
+// An anchor at the top centre of the canvas, for what must hug the top on any screen height.
+Transform* TopAnchor(GameObject* canvas) {
+  GameObject* top = UiObject("Top", &canvas->transform(), {0, 0}, {720, 0});
+  top->GetComponent<eng::RectTransform>()->SetAnchors({0.5f, 1}, {0.5f, 1});
+  return &top->transform();
+}
+
+GameObject* BuildLevelCanvas() {
+  GameObject* canvas = UiCanvas("LevelCanvas", CanvasType::Level, 10);
+  Transform* top = TopAnchor(canvas);
+  const EditionLook& look = LookOf(Config::DesignSettings::version);
+
+  UiLabel("LevelText", top, {0, -110}, {420, 90}, "LEVEL 1", 78, eng::Color::white(), true)
+      ->gameObject()->AddComponent<LevelText>();
+
+  // The progress bar: hidden in the menu, shown once the run reports progress.
+  GameObject* bar = UiObject("LevelFillBar", top, {0, -180}, {440, 40});
+  UiImage("Track", &bar->transform(), {0, 0}, {440, 40}, look.dim, 20);
+  auto* fill = UiImage("Fill", &bar->transform(), {0, 0}, {428, 28}, look.gem, 14);
+  fill->type = eng::Image::Type::Filled;
+  fill->fillMethod = eng::Image::FillMethod::Horizontal;
+  fill->fillOrigin = 0;
+  fill->fillAmount = 0.0f;
+  bar->AddComponent<LevelFillBar>()->image = fill;
+  return canvas;
+}
+
+GameObject* BuildCoinsCanvas() {
+  GameObject* canvas = UiCanvas("CoinsCanvas", CanvasType::Coins, 11);
+  Transform* top = TopAnchor(canvas);
+  const EditionLook& look = LookOf(Config::DesignSettings::version);
+  GameObject* bar = UiObject("CoinBar", top, {230, -110}, {210, 76});
+  bar->AddComponent<CoinBar>();
+  UiImage("Plate", &bar->transform(), {0, 0}, {210, 76}, look.dim, 38);
+  GameObject* gem = UiObject("Gem", &bar->transform(), {-66, 0}, {44, 44});
+  gem->transform().SetLocalEulerAngles({0, 0, 45});
+  auto* gemImage = gem->AddComponent<eng::Image>();
+  gemImage->color = look.gem;
+  gemImage->SetCornerRadius(6);
+  gemImage->raycastTarget = false;
+  eng::Text* count = UiLabel("Count", &bar->transform(), {25, 0}, {130, 70}, "0", 56, eng::Color::white());
+  count->alignment = eng::TextAnchor::MiddleLeft;
+  count->gameObject()->AddComponent<GetGems>();
+  return canvas;
+}
+
+GameObject* BuildMenuCanvas() {
+  GameObject* canvas = UiCanvas("MenuCanvas", CanvasType::Menu, 20);
+  auto* menu = canvas->AddComponent<MenuScript>();
+  menu->vandor = BuildMenu(&canvas->transform(), Version::vandor);
+  menu->quillet = BuildMenu(&canvas->transform(), Version::quillet);
+  menu->maro = BuildMenu(&canvas->transform(), Version::maro);
+  menu->zephra = BuildMenu(&canvas->transform(), Version::zephra);
+  return canvas;
+}
+
+GameObject* BuildSettingsCanvas() {
+  GameObject* canvas = UiCanvas("SettingsCanvas", CanvasType::Settings, 30);
+  auto* settings = canvas->AddComponent<SettingsScript>();
+  settings->vandor = BuildSettingsScreen(&canvas->transform(), Version::vandor, settings);
+  settings->quillet = BuildSettingsScreen(&canvas->transform(), Version::quillet, settings);
+  settings->maro = BuildSettingsScreen(&canvas->transform(), Version::maro, settings);
+  settings->zephra = BuildSettingsScreen(&canvas->transform(), Version::zephra, settings);
+  return canvas;
+}
+
+GameScript::Version& SetOf(GameScript* gs, Version edition) {
+  switch (edition) {
+    case Version::quillet: return gs->quillet;
+    case Version::maro: return gs->maro;
+    case Version::zephra: return gs->zephra;
+    case Version::vandor: break;
+  }
+  return gs->vandor;
+}
+
+}  // namespace
+
+void BuildSkyBackdrop(eng::Camera* camera) {
+  GameObject* go = GameObject::Create("SkyCanvas");
+  auto* canvas = go->AddComponent<eng::Canvas>();
+  canvas->renderMode = eng::RenderMode::ScreenSpaceCamera;
+  canvas->worldCamera = camera;
+  // Just inside the far plane: everything of the world draws in front of it.
+  canvas->planeDistance = camera ? camera->farClipPlane * 0.97f : 390.0f;
+  GameObject* sky = UiFill("Sky", &go->transform());
+  sky->AddComponent<eng::RawImage>()->raycastTarget = false;
+  sky->AddComponent<UIGradient>();
+}
+
+GameCanvases BuildCanvases(GameScript* gameScript) {
+  GameCanvases out;
+  GameObject::Create("Resources")->AddComponent<Resources>();
+
+  out.level = BuildLevelCanvas();
+  out.coins = BuildCoinsCanvas();
+  out.menu = BuildMenuCanvas();
+  out.settings = BuildSettingsCanvas();
+
+  out.game = UiCanvas("GameCanvas", CanvasType::Game, 15);
+  Transform* game = &out.game->transform();
+  // The feedback first, so the end panels draw over it.
+  BuildPraiseWord(game);
+  BuildFeverBanner(game);
+  BuildPlusOnePool(game);
+  BuildScoreLine(game);
+  out.countdown = BuildCountdownPanel(game)->gameObject();
+
+  const Version chosen = Config::DesignSettings::version;
+  for (Version edition : kEditions) {
+    GameScript::Version& set = SetOf(gameScript, edition);
+    set.version = UiFill(std::string("InGame_") + EditionName(edition), game);
+    set.version->SetActive(false);
+    WinTexts texts;
+    set.winPanel = BuildWinPanel(game, edition, texts);
+    set.losePanel = BuildLosePanel(game, edition);
+    if (edition == chosen) {
+      out.winTexts = texts;
+      out.inGame = &set.version->transform();
+    }
+  }
+  return out;
+}
+
+}  // namespace content

@@ -1,0 +1,86 @@
+// Putting the game scene together, in the order its parts need each other.
+#include "content/GameScene.h"
+
+#include "content/Canvases.h"
+#include "content/LevelObjects.h"
+#include "content/PlayerTemplate.h"
+#include "flow/GameSceneInit.h"
+#include "flow/GameScript.h"
+#include "flow/OnClick.h"
+#include "flow/StaticObjects.h"
+#include "level/GameManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/RenderSettings.h"
+#include "ui_kit/CanvasChecker.h"
+#include "world/SoundEffects.h"
+#include "world/SoundScript.h"
+
+namespace content {
+namespace {
+
+using eng::Color;
+using eng::GameObject;
+
+// A warm sun from behind the camera's shoulder, a cool sky fill, and fog in the sky's colour
+// so the far end of the path melts into it.
+void BuildLight() {
+  eng::RenderSettings::ambientLight = Color::FromHSVDegrees(225, 20, 72);
+  eng::RenderSettings::fog = true;
+  eng::RenderSettings::fogColor = Color::FromHSVDegrees(195, 37.5f, 100);
+  eng::RenderSettings::fogStartDistance = 30.0f;
+  eng::RenderSettings::fogEndDistance = 140.0f;
+
+  GameObject* sun = GameObject::Create("Directional Light");
+  sun->transform().SetEulerAngles({50, -30, 0});
+  auto* light = sun->AddComponent<eng::Light>();
+  light->color = Color::FromHSVDegrees(40, 12, 100);
+  light->intensity = 0.65f;
+  light->shadowStrength = 0.5f;
+}
+
+void BuildSound() {
+  GameObject* go = GameObject::Create("Sound");
+  go->AddComponent<eng::AudioSource>();
+  go->AddComponent<SoundScript>()->sounds = SoundEffects::Table();
+}
+
+}  // namespace
+
+void BuildGameScene() {
+  InstallLevelResources();
+  BuildLight();
+  BuildSound();
+
+  PlayerObjects player = CreatePlayer();
+  BuildSkyBackdrop(player.camera);
+  if (player.camera) player.camera->backgroundColor = eng::RenderSettings::fogColor;
+
+  GameObject* flow = GameObject::Create("GameScript");
+  auto* gameScript = flow->AddComponent<GameScript>();
+  flow->AddComponent<StaticObjects>();
+  flow->AddComponent<GameSceneInit>();
+  flow->AddComponent<OnClick>();
+  flow->AddComponent<CanvasChecker>();
+
+  GameCanvases canvases = BuildCanvases(gameScript);
+  FeverBar bar = BuildFeverBar(canvases.inGame ? canvases.inGame : &canvases.game->transform());
+  PlayerScene::Wire(player.player, bar, canvases.countdown);
+
+  LevelRefs refs;
+  refs.follower = player.follower;
+  refs.player = player.player;
+  refs.backPack = player.backPack;
+  refs.hand = player.hand;
+  refs.collectedCoinsText = canvases.winTexts.collectedCoinsText;
+  refs.multiplicatorText = canvases.winTexts.multiplicatorText;
+  refs.sumText = canvases.winTexts.sumText;
+  CreateLevel(refs);
+}
+
+void RegisterGameScene() { eng::SceneManager::Register(kGameSceneIndex, "Game", BuildGameScene); }
+
+}  // namespace content

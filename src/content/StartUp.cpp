@@ -1,0 +1,31 @@
+// The boot's work without a boot scene.
+#include "content/StartUp.h"
+
+#include "flow/Initialize.h"
+#include "flow/Values.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+
+namespace content {
+namespace {
+
+// The boot component whose once-only work was done at start-up rather than after a pause in
+// a boot scene of its own: it keeps only the per-frame timers.
+class StartedBoot : public Initialize {
+ public:
+  void Start() override {}
+};
+
+}  // namespace
+
+void StartUpOnce(std::optional<int> level) {
+  if (Initialize::scriptExists) return;
+  eng::GameObject* go = eng::GameObject::Create("Initialize");
+  eng::DontDestroyOnLoad(go);
+  auto* boot = go->AddComponent<StartedBoot>();
+  Initialize::scriptExists = true;
+  boot->ExecuteOnlyOnce();
+  if (level) Values::currentLevel = *level;
+}
+
+}  // namespace content

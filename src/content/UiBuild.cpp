@@ -1,0 +1,105 @@
+// The interface builders.
+#include "content/UiBuild.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "ui_kit/Button.h"
+#include "ui_kit/ButtonClick.h"
+#include "ui_kit/CanvasSetup.h"
+#include "ui_kit/TextScript.h"
+
+namespace content {
+
+using eng::GameObject;
+
+eng::Color Hsv(float h, float s, float v, float a) { return eng::Color::FromHSVDegrees(h, s, v).WithAlpha(a); }
+
+GameObject* UiObject(const std::string& name, eng::Transform* parent, eng::Vector2 position, eng::Vector2 size) {
+  GameObject* go = GameObject::Create(name, parent);
+  auto* rt = go->AddComponent<eng::RectTransform>();
+  rt->sizeDelta = size;
+  go->transform().SetLocalPosition({position.x, position.y, 0});
+  return go;
+}
+
+GameObject* UiFill(const std::string& name, eng::Transform* parent) {
+  GameObject* go = GameObject::Create(name, parent);
+  go->AddComponent<eng::RectTransform>()->Stretch();
+  return go;
+}
+
+eng::Image* UiImage(const std::string& name, eng::Transform* parent, eng::Vector2 position, eng::Vector2 size,
+                    eng::Color color, float radius, bool catchesPointer) {
+  auto* img = UiObject(name, parent, position, size)->AddComponent<eng::Image>();
+  img->color = color;
+  img->SetCornerRadius(radius);
+  img->raycastTarget = catchesPointer;
+  return img;
+}
+
+eng::Text* UiLabel(const std::string& name, eng::Transform* parent, eng::Vector2 position, eng::Vector2 size,
+                   const std::string& text, float fontSize, eng::Color color, bool shadow) {
+  GameObject* go = UiObject(name, parent, position, size);
+  auto* t = go->AddComponent<eng::Text>();
+  t->text = text;
+  t->fontSize = fontSize;
+  t->color = color;
+  t->alignment = eng::TextAnchor::MiddleCenter;
+  t->horizontalOverflow = eng::Text::HorizontalWrapMode::Overflow;
+  t->raycastTarget = false;
+  go->AddComponent<TextScript>()->textShadow = shadow ? UIShadow::ShadowEnabled : UIShadow::None;
+  return t;
+}
+
+ButtonScript* UiButton(const std::string& name, eng::Transform* parent, eng::Vector2 position, const std::string& caption,
+                       const ButtonLook& look, std::function<void()> onClick) {
+  const DataBlock widths = Button::SizeFor(look.size, 0.0f, UIColorDesign::mono);
+  const float h = look.height;
+  GameObject* root = UiObject(name, parent, position, {widths.a, h});
+  eng::Transform* scaling = &UiFill("Scaling", &root->transform())->transform();
+
+  // The plate is the outline; the back shows below the face as a darker lip.
+  auto* plate = UiImage("Background", scaling, {0, 0}, {widths.a, h}, eng::Color::white(), 0, true);
+  auto* back = UiImage("Back", scaling, {0, -0.045f * h}, {widths.b, h * 0.82f}, eng::Color::white(), 0, true);
+  auto* face = UiImage("Front", scaling, {0, 0.04f * h}, {widths.c, h * 0.74f}, eng::Color::white(), 0, true);
+  eng::Text* text = UiLabel("Text", scaling, {0, 0.04f * h}, {widths.c - 30, h * 0.74f}, caption, look.fontSize, eng::Color::white());
+
+  auto* script = root->AddComponent<ButtonScript>();
+  Button& b = script->button;
+  b.uiButtonSize = look.size;
+  b.uiColor = look.color;
+  b.transparentButton = look.transparent;
+  b.text = caption;
+  b.background = {plate->gameObject()};
+  b.back = {back->gameObject()};
+  b.front = {face->gameObject()};
+  b.buttonText = text;
+
+  auto* click = root->AddComponent<ButtonClick>();
+  if (onClick) click->onClick.AddPersistentListener(std::move(onClick));
+  return script;
+}
+
+GameObject* UiCanvas(const std::string& name, CanvasType role, int sortingOrder) {
+  GameObject* go = GameObject::Create(name);
+  auto* canvas = go->AddComponent<eng::Canvas>();
+  canvas->sortingOrder = sortingOrder;
+  go->AddComponent<eng::CanvasScaler>();
+  go->AddComponent<eng::RectTransform>();
+  go->AddComponent<CanvasSetup>()->canvasType = role;
+  return go;
+}
+
+eng::Image* UiTapGuard(eng::Transform* parent, eng::Color color) {
+  GameObject* go = UiFill("TapGuard", parent);
+  auto* img = go->AddComponent<eng::Image>();
+  img->color = color;
+  img->raycastTarget = true;
+  return img;
+}
+
+}  // namespace content

@@ -1,0 +1,57 @@
+// Small builders for the game scene's interface: rectangles, images, labels in the design
+// font, styled buttons bound to what they do, and canvases with their roles. Positions and
+// sizes are canvas units of the 720 x 1280 reference canvas, from the parent's centre.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "flow/UIEnums.h"
+#include "platform/math/Color.h"
+#include "platform/math/Vector.h"
+
+namespace eng {
+class GameObject;
+class Image;
+class RectTransform;
+class Text;
+class Transform;
+}  // namespace eng
+class ButtonScript;
+class ButtonClick;
+
+namespace content {
+
+eng::Color Hsv(float h, float s, float v, float a = 1.0f);
+
+eng::GameObject* UiObject(const std::string& name, eng::Transform* parent, eng::Vector2 position, eng::Vector2 size);
+// An object that fills its parent.
+eng::GameObject* UiFill(const std::string& name, eng::Transform* parent);
+
+// A plain image; decoration does not catch the pointer unless asked.
+eng::Image* UiImage(const std::string& name, eng::Transform* parent, eng::Vector2 position, eng::Vector2 size,
+                    eng::Color color, float radius, bool catchesPointer = false);
+
+// A label styled by the design (font, upper case, no shadow unless asked).
+eng::Text* UiLabel(const std::string& name, eng::Transform* parent, eng::Vector2 position, eng::Vector2 size,
+                   const std::string& text, float fontSize, eng::Color color, bool shadow = false);
+
+struct ButtonLook {
+  UIButtonSize size = UIButtonSize::Medium;
+  UIColors color = UIColors::blue;
+  float height = 130.0f;  // of the plate; the back and face follow it
+  float fontSize = 54.0f;
+  bool transparent = false;
+};
+
+// A styled button (plate, back, face, caption) whose click runs onClick.
+ButtonScript* UiButton(const std::string& name, eng::Transform* parent, eng::Vector2 position, const std::string& caption,
+                       const ButtonLook& look, std::function<void()> onClick);
+
+// A screen-space canvas scaled to the reference layout, with its role for the phase flow.
+eng::GameObject* UiCanvas(const std::string& name, CanvasType role, int sortingOrder);
+
+// A full-screen image that takes every tap, so nothing behind it starts a run.
+eng::Image* UiTapGuard(eng::Transform* parent, eng::Color color);
+
+}  // namespace content

@@ -1,0 +1,23 @@
+// Tap to start.
+#include "flow/OnClick.h"
+
+#include "flow/Initialize.h"
+#include "flow/SA.h"
+#include "flow/Values.h"
+#include "level/GameManager.h"
+#include "platform/input/Input.h"
+#include "platform/ui/EventSystem.h"
+
+void OnClick::Update() {
+  if (SA::Hide::isGame) return;
+  // A run that has ended in this scene comes back only through a revive; a stray tap while
+  // the figure lies on the path or dances on its block must not send it running again.
+  if (Values::levelCompleted.has_value()) return;
+  if (!eng::Input::GetMouseButtonDown(0)) return;
+  if (eng::EventSystem::IsPointerOverGameObject()) return;
+  SA::StartGame();
+  Initialize::cont = 0;
+  if (GameManager::scr) GameManager::scr->StartGame();
+  SA::Appmetrica_level_start();
+  Initialize::playTime = 0.0f;
+}

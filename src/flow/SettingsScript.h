@@ -1,0 +1,33 @@
+// The settings screen: the sound and haptic switches (green when on, red when off) and the
+// privacy-policy button, in the design edition's own layout.
+#pragma once
+
+#include "platform/core/Behaviour.h"
+
+namespace eng {
+class GameObject;
+}
+class ButtonScript;
+
+class SettingsScript : public eng::Behaviour {
+ public:
+  enum class Option { Sound = 0, Haptic = 1, PrivacyPolicy = 2 };
+
+  // One edition's settings screen and its two switches.
+  struct Version {
+    eng::GameObject* settings = nullptr;
+    ButtonScript* soundButton = nullptr;
+    ButtonScript* hapticButton = nullptr;
+  };
+
+  Version vandor, maro, quillet, zephra;
+
+  void OnEnable() override;
+  // Bound to the option buttons, with the Option value as an int. An unknown value changes
+  // nothing but still saves and redraws.
+  void ChangeOption(int optionIndex);
+
+ private:
+  Version* Current();
+  void Refresh();
+};

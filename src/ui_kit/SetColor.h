@@ -1,0 +1,24 @@
+// Colours groups of images from a colour name: each group takes its layer of the colour set.
+#pragma once
+
+#include <vector>
+
+#include "flow/UIEnums.h"
+#include "platform/core/Behaviour.h"
+#include "ui_kit/Resources.h"
+
+namespace eng {
+class Image;
+}
+
+class SetColor : public eng::Behaviour {
+ public:
+  UIColors color = UIColors::blue;
+  std::vector<eng::Image*> background, back, front, icon, gloss;
+  Resources::ColorSet colors{};
+
+  void Awake() override;
+  void SetColors();
+  // Applies another colour name once, leaving color as it is.
+  void SetColors(UIColors other);
+};
