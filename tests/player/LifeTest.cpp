@@ -258,8 +258,12 @@ TEST_F(Life, AWinOnBlockThreeMultipliesTheGems) {
   const Vector3 facing = player_->transform()->forward();
   Step(30);
   EXPECT_NEAR(Vector3::Dot(player_->transform()->forward(), facing), -1.0f, 0.02f);
+  // The panel follows after Settings::endTime, with the 36 gems added to the player's own.
+  const int gems = Values::gems;
   Step(60);
   EXPECT_TRUE(winPanel_->activeSelf());
+  EXPECT_EQ(Values::gems, gems + 36);
+  EXPECT_EQ(Values::currentLevel, 1);
 }
 
 }  // namespace

@@ -11,13 +11,14 @@
 #include "flow/Initialize.h"
 #include "flow/Values.h"
 #include "level/LevelFixture.h"
+#include "platform/core/Application.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "player/CameraScript.h"
-#include "player/FlowSeam.h"
+#include "flow/GameScript.h"
 #include "player/PlayerScript.h"
 #include "player/StairScript.h"
 
@@ -29,7 +30,7 @@ struct RunnerSettingsGuard {
        magnet = Settings::Magnet, landAnimation = Settings::landAnimation, animateStair = Settings::animateStair;
   float endTime = Settings::endTime;
   int cameraIndex = Settings::cameraIndex, respawnLoseBricks = Settings::respawnLoseBricks;
-  int gems = Values::gems;
+  int gems = Values::gems, allLevels = Values::allLevels;
   ~RunnerSettingsGuard() {
     Settings::feverMode = feverMode;
     Settings::stairFall = stairFall;
@@ -41,6 +42,7 @@ struct RunnerSettingsGuard {
     Settings::cameraIndex = cameraIndex;
     Settings::respawnLoseBricks = respawnLoseBricks;
     Values::gems = gems;
+    Values::allLevels = allLevels;
     Values::levelCompleted.reset();
     eng::Time::timeScale = 1.0f;
   }
@@ -51,11 +53,15 @@ class RunnerHarness : public LevelHarness {
   void SetUp() override {
     LevelHarness::SetUp();
     guard_ = std::make_unique<RunnerSettingsGuard>();
+    // A win saves the gems it earned: into the test's own folder.
+    previousDataPath_ = eng::Application::persistentDataPath;
+    eng::Application::persistentDataPath = folder_.string();
     SA::Hide::isGame = false;
     Values::levelCompleted.reset();
     eng::Time::timeScale = 1.0f;
   }
   void TearDown() override {
+    eng::Application::persistentDataPath = previousDataPath_;
     LevelHarness::TearDown();
     guard_.reset();
   }
@@ -155,6 +161,7 @@ class RunnerHarness : public LevelHarness {
     return eng::GameObject::Create(name, parent)->AddComponent<eng::Text>();
   }
   std::unique_ptr<RunnerSettingsGuard> guard_;
+  std::string previousDataPath_;
 };
 
 }  // namespace test
