@@ -35,9 +35,11 @@ eng::Text* Label(GameObject* go, const std::string& text, float size, Color colo
   t->alignment = eng::TextAnchor::MiddleCenter;
   t->horizontalOverflow = eng::Text::HorizontalWrapMode::Overflow;
   t->raycastTarget = false;  // feedback never eats a tap meant for building
+  // A deep drop shadow in proportion to the size: bright letters read over the pale sky
+  // as well as over the track.
   auto* shadow = go->AddComponent<eng::Shadow>();
-  shadow->effectColor = Color{0.1f, 0.05f, 0.2f, 0.45f};
-  shadow->effectDistance = {0, -6};
+  shadow->effectColor = Color{0.14f, 0.08f, 0.32f, 0.6f};
+  shadow->effectDistance = {0, -0.07f * size};
   return t;
 }
 
@@ -45,7 +47,7 @@ eng::Text* Label(GameObject* go, const std::string& text, float size, Color colo
 
 FeedbackScript* BuildPraiseWord(eng::Transform* parent) {
   GameObject* go = GameObject::Create("Feedback", parent);
-  Element(go, {0, 250}, {680, 140});
+  Element(go, {0, 170}, {680, 140});
   auto* group = go->AddComponent<eng::CanvasGroup>();
   group->blocksRaycasts = false;
   auto* anim = go->AddComponent<eng::Animator>();
@@ -53,14 +55,14 @@ FeedbackScript* BuildPraiseWord(eng::Transform* parent) {
   anim->SetController(FeedbackController());
   auto* fb = go->AddComponent<FeedbackScript>();
   fb->txt = Label(go, PraiseWords().front(), 92, Color::white(), eng::FontFace::HeavyGeometric);
-  // Warm, saturated colours that stand out against the sky and the track.
-  fb->colors = {Hsv(48, 85, 100), Hsv(28, 85, 100), Hsv(140, 70, 92), Hsv(320, 60, 100), Hsv(190, 75, 100)};
+  // Saturated colours that stand out against both the blue sky and the track.
+  fb->colors = {Hsv(42, 90, 100), Hsv(24, 85, 100), Hsv(130, 75, 85), Hsv(325, 70, 100), Hsv(275, 60, 95)};
   return fb;
 }
 
 FeverFeedbackScript* BuildFeverBanner(eng::Transform* parent) {
   GameObject* go = GameObject::Create("FeverFeedback", parent);
-  Element(go, {0, 380}, {680, 160});
+  Element(go, {0, 400}, {680, 160});
   auto* group = go->AddComponent<eng::CanvasGroup>();
   group->blocksRaycasts = false;
   auto* anim = go->AddComponent<eng::Animator>();
@@ -77,7 +79,7 @@ const eng::Template& PlusOneTemplate() {
                                  Element(&root, {0, 0}, {120, 70});
                                  auto* group = root.AddComponent<eng::CanvasGroup>();
                                  group->blocksRaycasts = false;
-                                 Label(&root, "+1", 56, Hsv(38, 80, 100), eng::FontFace::HeavyGeometric);
+                                 Label(&root, "+1", 64, Hsv(34, 85, 100), eng::FontFace::HeavyGeometric);
                                  root.AddComponent<plusone>();
                                  root.SetActive(false);
                                }};

@@ -8,6 +8,7 @@
 #include "content/FeedbackAnimations.h"
 #include "content/LevelMaterials.h"
 #include "content/LevelObjects.h"
+#include "content/StickmanRig.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -68,41 +69,6 @@ constexpr float kBodyHeight = 1.5f;
 constexpr float kStandHeight = 0.5f;
 // The magnet's reach: bricks and gems a little to the side of the line come in.
 constexpr float kMagnetReach = 3.0f;
-
-// ---- the character ------------------------------------------------------------------------
-
-// Shows or hides every shape below it, so the respawn blink has one switch.
-class CharacterLook : public eng::Behaviour {
- public:
-  void OnEnable() override { Show(true); }
-  void OnDisable() override { Show(false); }
-
- private:
-  void Show(bool on) {
-    for (eng::MeshRenderer* r : gameObject()->GetComponentsInChildren<eng::MeshRenderer>(true)) r->SetEnabled(on);
-  }
-};
-
-// A plain stick figure on the rig's calls, until the character with its clips and ragdoll
-// takes its place: white limbs, a red shirt, the rig's animator without clips.
-StickmanScript* BuildCharacter(GameObject& figure, eng::Behaviour*& visible) {
-  GameObject* character = Child(figure, "Stickman");
-  auto* animator = character->AddComponent<eng::Animator>();
-  auto* stickman = character->AddComponent<StickmanScript>();
-  stickman->animator = animator;
-  GameObject* body = Child(*character, "Body");
-  const auto white = eng::MakeMaterial("Toon", Color{0.97f, 0.97f, 1.0f});
-  const auto shirt = eng::MakeMaterial("Toon", Hsv(350, 80, 95));
-  const auto capsule = eng::Primitives::Capsule();
-  Shape(*body, "Head", eng::Primitives::Sphere(), white, {0, 1.32f, 0}, {0.36f, 0.36f, 0.36f});
-  Shape(*body, "Torso", capsule, shirt, {0, 0.86f, 0}, {0.32f, 0.26f, 0.28f});
-  Shape(*body, "Arm L", capsule, white, {-0.24f, 0.86f, 0.06f}, {0.1f, 0.22f, 0.1f}, {-40, 0, 12});
-  Shape(*body, "Arm R", capsule, white, {0.24f, 0.86f, -0.06f}, {0.1f, 0.22f, 0.1f}, {35, 0, -12});
-  Shape(*body, "Leg L", capsule, white, {-0.1f, 0.3f, -0.08f}, {0.12f, 0.27f, 0.12f}, {28, 0, 0});
-  Shape(*body, "Leg R", capsule, white, {0.1f, 0.3f, 0.08f}, {0.12f, 0.27f, 0.12f}, {-28, 0, 0});
-  visible = body->AddComponent<CharacterLook>();
-  return stickman;
-}
 
 // ---- effects ------------------------------------------------------------------------------
 
@@ -218,13 +184,10 @@ PlayerScript* BuildFigure(GameObject& runner, PlayerObjects& out) {
   player->rb = rb;
   player->tr = &figure->transform();
 
-  // Child 0: the character.
-  eng::Behaviour* visible = nullptr;
-  player->stickmanScript = BuildCharacter(*figure, visible);
-  player->skinnedMeshRenderer = visible;
-  // The runner's own body is switched with the character's: frozen while it lies as a
-  // ragdoll, a dynamic body again when it gets up.
-  player->stickmanScript->ignore.emplace_back(figure);
+  // Child 0: the character. The runner's own body is switched with it: frozen while the
+  // character lies as a ragdoll, a dynamic body again when it gets up.
+  player->stickmanScript = AttachStickman(*figure);
+  player->skinnedMeshRenderer = player->stickmanScript->skin();
 
   // The stack on the back: three bricks across, rising in rows behind the shoulders; the
   // stack's own depth axis runs across the back.
