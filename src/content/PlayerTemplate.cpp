@@ -72,21 +72,22 @@ constexpr float kMagnetReach = 3.0f;
 
 // ---- effects ------------------------------------------------------------------------------
 
-// A swirl of blue sparks around the figure while magnet power lasts.
+// A swirl of blue sparks around the figure while magnet power lasts, bright enough to read
+// against the sky and the track.
 ParticleSystem* MagnetEffect(GameObject& figure) {
   ParticleSystem* ps = Effect(figure, "MagnetFx", {0, 0.9f, 0});
   ps->loop = true;
-  ps->rateOverTime = 36;
+  ps->rateOverTime = 60;
   ps->shape = ParticleSystem::Shape::Sphere;
-  ps->radius = 1.1f;
-  ps->startLifetime = {0.35f, 0.6f};
-  ps->startSpeed = {0.2f, 0.9f};
-  ps->startSize = {0.12f, 0.26f};
-  ps->startColor = Hsv(200, 70, 100);
-  ps->startColor2 = Hsv(265, 55, 100);
-  ps->endSizeFactor = 0.3f;
-  ps->additive = true;
-  ps->maxParticles = 48;
+  ps->radius = 1.0f;
+  ps->startLifetime = {0.4f, 0.7f};
+  ps->startSpeed = {0.3f, 1.2f};
+  ps->startSize = {0.2f, 0.42f};
+  ps->startColor = Hsv(195, 85, 100);
+  ps->startColor2 = Hsv(250, 60, 100);
+  ps->endSizeFactor = 0.25f;
+  ps->endAlpha = 0.2f;
+  ps->maxParticles = 64;
   ps->worldSpace = false;  // the swirl travels with the figure
   ps->gameObject()->SetActive(false);
   return ps;
@@ -124,13 +125,13 @@ ParticleSystem* LandEffect(GameObject& figure) {
   ps->bursts = {{0.0f, 14}};
   ps->shape = ParticleSystem::Shape::Hemisphere;
   ps->radius = 0.3f;
-  ps->startLifetime = {0.35f, 0.65f};
-  ps->startSpeed = {1.0f, 2.6f};
-  ps->startSize = {0.22f, 0.42f};
+  ps->startLifetime = {0.25f, 0.45f};
+  ps->startSpeed = {1.0f, 2.4f};
+  ps->startSize = {0.14f, 0.28f};
   ps->startColor = Color{1, 1, 1, 0.85f};
   ps->startColor2 = Color{1.0f, 0.93f, 0.82f, 0.7f};
   ps->drag = 3.0f;
-  ps->endSizeFactor = 1.9f;
+  ps->endSizeFactor = 1.6f;
   ps->maxParticles = 14;
   return ps;
 }
@@ -189,17 +190,17 @@ PlayerScript* BuildFigure(GameObject& runner, PlayerObjects& out) {
   player->stickmanScript = AttachStickman(*figure);
   player->skinnedMeshRenderer = player->stickmanScript->skin();
 
-  // The stack on the back: three bricks across, rising in rows behind the shoulders; the
-  // stack's own depth axis runs across the back.
-  GameObject* backPack = Child(*figure, "BackPack", {0, 0.9f, -(kBodyRadius + 0.25f)}, {0, 90, 0});
+  // The stack on the back: three bricks deep behind the shoulders, rising in rows.
+  GameObject* backPack = Child(*figure, "BackPack", {0, 0.9f, -(kBodyRadius + 0.5f)});
   // In the hands the stack stands in front of the chest, three across; the carry layout's
   // small spacing is for a hand a third of the figure's size.
   GameObject* hand = Child(*figure, "Hand", {0, 0.78f, -0.5f});
   hand->transform().SetLocalScale({3.4f, 3.4f, 3.4f});
-  // The frame the back stack sits on; gone when the bricks are carried in the hands.
+  // The frame the back stack rests on; gone when the bricks are carried in the hands.
   const LevelMaterials& m = LevelMaterials::Get();
-  GameObject* frame = Child(*figure, "BackPackFrame", {0, 0.72f, -(kBodyRadius + 0.04f)});
-  Shape(*frame, "Board", eng::Primitives::Cube(), m.pole, {0, 0, 0}, {0.9f, 0.5f, 0.06f});
+  GameObject* frame = Child(*figure, "BackPackFrame", {0, 0.5f, -(kBodyRadius + 0.5f)});
+  Shape(*frame, "Tray", eng::Primitives::Cube(), m.chestWood, {0, 0, 0}, {0.5f, 0.06f, 1.05f});
+  Shape(*frame, "Strap", eng::Primitives::Cube(), m.chestWood, {0, 0.3f, 0.5f}, {0.4f, 0.6f, 0.05f});
   player->BackPackObj = {frame};
   out.backPack = &backPack->transform();
   out.hand = &hand->transform();
@@ -242,8 +243,9 @@ eng::Camera* BuildCamera(GameObject& runner, PlayerScript* player) {
 
 std::vector<CameraScript::CameraSettings> CameraPresets() {
   return {
-      // Behind and to the right, looking down the path over the carried stack.
-      {{3.6f, 6.4f, -6.6f}, {27.0f, -26.0f, 0.0f}},
+      // Behind and to the right, looking down the path past the carried stack: the line to the
+      // figure passes beside the stack however tall it grows.
+      {{4.0f, 6.6f, -6.4f}, {27.0f, -24.0f, 0.0f}},
       // Straight behind and high: the whole staircase in view.
       {{0.0f, 7.5f, -8.0f}, {32.0f, 0.0f, 0.0f}},
       // From the right side: the climb in profile.
@@ -300,7 +302,8 @@ FeverBar BuildFeverBar(eng::Transform* canvas) {
   auto* rt = root->AddComponent<eng::RectTransform>();
   rt->anchorMin = rt->anchorMax = {0, 1};
   rt->sizeDelta = {132, 132};
-  root->transform().SetLocalPosition({96, -290, 0});
+  // Left of the figure, clear of the level bar, the fever banner and the praise word above.
+  root->transform().SetLocalPosition({86, -540, 0});
   bar.root = root;
   bar.group = root->AddComponent<eng::CanvasGroup>();
   bar.group->blocksRaycasts = false;
