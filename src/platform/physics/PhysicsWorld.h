@@ -117,6 +117,8 @@ class PhysicsWorld : public System {
   void RemoveJointsOf(const Rigidbody* b);
   // Contacts.
   void GatherContacts();
+  void KeepTouchingPairs();
+  const btCollisionObject* ObjectOf(const Collider* c) const;
   void Dispatch();
   void Send(const ContactEvent& e);
   void SendSide(const ContactEvent& e, Collider* self, Collider* other, bool flip);
