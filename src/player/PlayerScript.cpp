@@ -73,6 +73,7 @@ void PlayerScript::Init() { playerPos.assign(kRingLength, PlayerPos{}); }
 
 void PlayerScript::Update() {
   GameManager* gm = Level();
+  SettleGround();
   CheckEndOfPath();
   SetMagnetTime();
   EndRotate();
@@ -114,6 +115,7 @@ void PlayerScript::Update() {
 }
 
 void PlayerScript::FixedUpdate() {
+  SettleGround();
   FadeFever();
   DownStairIndex();
   bricksCollect();

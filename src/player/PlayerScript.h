@@ -142,6 +142,7 @@ class PlayerScript : public eng::Behaviour {
 
   // Contacts, pickups, magnet and fever.
   void Land();
+  void SettleGround();
   void EndLanding(eng::GameObject* touched, bool top);
   void Collect(eng::GameObject* brick);
   void CollectGem(eng::GameObject* other);
@@ -209,6 +210,12 @@ class PlayerScript : public eng::Behaviour {
   double endOfPath_ = 2.0;
   std::uint64_t endOfPathVersion_ = 0;
   bool subscribed_ = false;
+  // Ground colliders touched now. The track is several colliders (the pieces' ground, the
+  // corners, the end ground), and running from one onto the next ends one contact as the
+  // other begins, in either order within a physics step: the figure has left the ground only
+  // once the step's contacts are in and it touches none.
+  int groundContacts_ = 0;
+  bool groundLeft_ = false;
 };
 
 // Sits on the magnet's reach (a trigger with a body of its own, so its touches are not the

@@ -91,6 +91,24 @@ TEST_F(Contacts, ADropPlaysTheLandingOnce) {
   EXPECT_FALSE(player_->psLand->isPlaying()) << "running onto more ground is no landing";
 }
 
+// Running on across the seams of the track (two pieces, the corner between them, the end
+// ground) is one long contact with the ground: no landing dust or sound on the way.
+TEST_F(Contacts, RunningOverTheTracksSeamsIsNoLanding) {
+  WritePiece("0_0", 40);
+  WritePiece("0_1", 40);
+  BuildRun();
+  StartRun();
+  Step(60);  // the first touch of the ground in the run is a landing
+  ASSERT_TRUE(player_->isGrounded());
+  int airborne = 0;
+  for (int i = 0; i < 12 * 60 && SA::Hide::isGame; ++i) {
+    Step();
+    airborne += player_->isGrounded() ? 0 : 1;
+    ASSERT_FALSE(player_->psLand->isPlaying()) << "frame " << i;
+  }
+  EXPECT_EQ(airborne, 0);
+}
+
 // Before the tap, obstacles do nothing to the figure; a pickup's trigger still works.
 TEST_F(Contacts, BeforeTheGameOnlyTriggersCount) {
   Layout(100, R"({"kind": "brick", "position": [0, 0.85, 0]})");
