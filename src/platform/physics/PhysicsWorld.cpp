@@ -205,9 +205,10 @@ void PhysicsWorld::Unregister(Rigidbody* b) {
   s.inBullet = false;
   s.structureDirty = true;
   ++s.builds;
-  // Its colliders fall to the next body up, or become static.
-  std::vector<Collider*> orphans = s.attached;
-  for (Collider* c : orphans) Reassign(c, FindOwner(c));
+  // Its colliders fall to the next body up, or become static. The list is copied into a
+  // scratch list of the world's: pooled objects switch off and on all through a level.
+  orphans_.assign(s.attached.begin(), s.attached.end());
+  for (Collider* c : orphans_) Reassign(c, FindOwner(c));
 }
 
 Rigidbody* PhysicsWorld::FindOwner(Collider* c) const {
@@ -818,8 +819,10 @@ void PhysicsWorld::WriteBack() {
     writeOrder_.push_back(b);
   }
   // Parents first: writing a parent moves its children, which then write their own place.
-  std::stable_sort(writeOrder_.begin(), writeOrder_.end(),
-                   [](const Rigidbody* a, const Rigidbody* b) { return a->state_->depth < b->state_->depth; });
+  // Bodies at one depth are never each other's parents, so their order among themselves does
+  // not matter (and a plain sort needs no buffer, unlike a stable one: no allocation a step).
+  std::sort(writeOrder_.begin(), writeOrder_.end(),
+            [](const Rigidbody* a, const Rigidbody* b) { return a->state_->depth < b->state_->depth; });
   for (Rigidbody* b : writeOrder_) {
     BodyState& s = *b->state_;
     Transform& t = b->gameObject()->transform();
@@ -864,10 +867,12 @@ void PhysicsWorld::GatherContacts() {
       }
       Vector3 point = FromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
       std::uint64_t key = (static_cast<std::uint64_t>(a->state_->id) << 32) | b->state_->id;
-      raw_.push_back({key, a, b, ContactPoint{point, normal, p.getDistance(), a, b}});
+      raw_.push_back({key, static_cast<std::uint32_t>(raw_.size()), a, b, ContactPoint{point, normal, p.getDistance(), a, b}});
     }
   }
-  std::stable_sort(raw_.begin(), raw_.end(), [](const RawContact& x, const RawContact& y) { return x.key < y.key; });
+  // By pair, and within a pair in Bullet's order; sorted in place, so no allocation a step.
+  std::sort(raw_.begin(), raw_.end(),
+            [](const RawContact& x, const RawContact& y) { return x.key != y.key ? x.key < y.key : x.seq < y.seq; });
 
   current_.clear();
   stepContacts_.clear();
@@ -915,8 +920,11 @@ namespace {
 
 // The nearest points of two objects within a distance, kept for one pair of colliders.
 struct PairPoints : btCollisionWorld::ContactResultCallback {
-  PairPoints(const PhysicsWorld& w, Collider* a, Collider* b, Collider* (*at)(const PhysicsWorld&, const btCollisionObjectWrapper*))
-      : world(w), wantA(a), wantB(b), colliderAt(at) {}
+  PairPoints(const PhysicsWorld& w, Collider* a, Collider* b, Collider* (*at)(const PhysicsWorld&, const btCollisionObjectWrapper*),
+             std::vector<ContactPoint>& out)
+      : world(w), wantA(a), wantB(b), colliderAt(at), points(out) {
+    points.clear();
+  }
   btScalar addSingleResult(btManifoldPoint& p, const btCollisionObjectWrapper* w0, int, int, const btCollisionObjectWrapper* w1, int,
                            int) override {
     Collider* c0 = colliderAt(world, w0);
@@ -933,7 +941,7 @@ struct PairPoints : btCollisionWorld::ContactResultCallback {
   Collider* wantA;
   Collider* wantB;
   Collider* (*colliderAt)(const PhysicsWorld&, const btCollisionObjectWrapper*);
-  std::vector<ContactPoint> points;
+  std::vector<ContactPoint>& points;  // the world's scratch list: no allocation once it has grown
 };
 
 }  // namespace
@@ -952,9 +960,10 @@ void PhysicsWorld::KeepTouchingPairs() {
     const btCollisionObject* ob = ObjectOf(before.b);
     if (!oa || !ob || oa == ob || !Interacts(oa, ob)) continue;
     if ((before.a->state_->builtTrigger || before.b->state_->builtTrigger) != before.trigger) continue;
-    PairPoints result(*this, before.a, before.b, [](const PhysicsWorld& w, const btCollisionObjectWrapper* o) {
-      return w.ColliderAt(o->getCollisionObject(), o->m_index);
-    });
+    PairPoints result(
+        *this, before.a, before.b,
+        [](const PhysicsWorld& w, const btCollisionObjectWrapper* o) { return w.ColliderAt(o->getCollisionObject(), o->m_index); },
+        kept_);
     result.m_closestDistanceThreshold = ContactOffset;
     bt_->world.contactPairTest(const_cast<btCollisionObject*>(oa), const_cast<btCollisionObject*>(ob), result);
     std::uint32_t first = static_cast<std::uint32_t>(stepContacts_.size()), count = 0;

@@ -80,6 +80,7 @@ class PhysicsWorld : public System {
   };
   struct RawContact {
     std::uint64_t key;
+    std::uint32_t seq;  // the order Bullet gave, kept within a pair
     Collider* a;
     Collider* b;
     ContactPoint point;
@@ -132,6 +133,7 @@ class PhysicsWorld : public System {
   std::vector<Collider*> colliders_;
   std::vector<Rigidbody*> bodies_;
   std::vector<Rigidbody*> writeOrder_;
+  std::vector<Collider*> orphans_;
   std::vector<Joint*> joints_;
   std::uint32_t nextId_ = 1;
   int steps_ = 0;
@@ -142,6 +144,7 @@ class PhysicsWorld : public System {
   std::vector<Pair> previous_, current_;
   std::vector<ContactEvent> events_;
   std::vector<ContactPoint> sideContacts_;
+  std::vector<ContactPoint> kept_;  // points of a pair asked again (KeepTouchingPairs)
   bool dispatching_ = false;
   std::size_t dispatchIndex_ = 0;
 };
