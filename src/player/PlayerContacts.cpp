@@ -247,7 +247,9 @@ void PlayerScript::SetMagnetTime() {
 
 void PlayerScript::ShowMagnetEffect(bool on) {
   if (!magnetPs) return;
-  magnetPs->gameObject()->SetActive(on);
+  eng::GameObject* effect = magnetPs->gameObject();
+  if (!on && !effect->activeSelf()) return;  // already put away (the end-of-path check repeats this every frame)
+  effect->SetActive(on);
   if (!on) magnetPs->Stop();
 }
 
