@@ -819,10 +819,10 @@ void PhysicsWorld::WriteBack() {
     writeOrder_.push_back(b);
   }
   // Parents first: writing a parent moves its children, which then write their own place.
-  // Bodies at one depth are never each other's parents, so their order among themselves does
-  // not matter (and a plain sort needs no buffer, unlike a stable one: no allocation a step).
+  // Bodies at one depth never carry each other, so their order among themselves is free;
+  // std::sort keeps the step free of stable_sort's buffer allocation.
   std::sort(writeOrder_.begin(), writeOrder_.end(),
-            [](const Rigidbody* a, const Rigidbody* b) { return a->state_->depth < b->state_->depth; });
+                   [](const Rigidbody* a, const Rigidbody* b) { return a->state_->depth < b->state_->depth; });
   for (Rigidbody* b : writeOrder_) {
     BodyState& s = *b->state_;
     Transform& t = b->gameObject()->transform();
@@ -870,9 +870,10 @@ void PhysicsWorld::GatherContacts() {
       raw_.push_back({key, static_cast<std::uint32_t>(raw_.size()), a, b, ContactPoint{point, normal, p.getDistance(), a, b}});
     }
   }
-  // By pair, and within a pair in Bullet's order; sorted in place, so no allocation a step.
-  std::sort(raw_.begin(), raw_.end(),
-            [](const RawContact& x, const RawContact& y) { return x.key != y.key ? x.key < y.key : x.seq < y.seq; });
+  // std::sort with an explicit tie-break: stable_sort would allocate a buffer every step.
+  std::sort(raw_.begin(), raw_.end(), [](const RawContact& x, const RawContact& y) {
+    return x.key != y.key ? x.key < y.key : x.order < y.order;
+  });
 
   current_.clear();
   stepContacts_.clear();

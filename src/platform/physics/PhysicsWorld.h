@@ -80,7 +80,7 @@ class PhysicsWorld : public System {
   };
   struct RawContact {
     std::uint64_t key;
-    std::uint32_t seq;  // the order Bullet gave, kept within a pair
+    std::uint32_t order;  // keeps each pair's points in the order Bullet reported them
     Collider* a;
     Collider* b;
     ContactPoint point;
