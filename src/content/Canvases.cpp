@@ -44,8 +44,12 @@ GameObject* BuildLevelCanvas() {
   Transform* top = TopAnchor(canvas);
   const EditionLook& look = LookOf(Config::DesignSettings::version);
 
-  UiLabel("LevelText", top, {0, -110}, {420, 90}, "LEVEL 1", 78, eng::Color::white(), true)
-      ->gameObject()->AddComponent<LevelText>();
+  // Sized to its box, so a wide face or a long number never runs into the gem counter.
+  eng::Text* caption = UiLabel("LevelText", top, {0, -105}, {300, 84}, "LEVEL 1", 76, eng::Color::white(), true);
+  caption->resizeTextForBestFit = true;
+  caption->resizeTextMinSize = 36;
+  caption->resizeTextMaxSize = 76;
+  caption->gameObject()->AddComponent<LevelText>();
 
   // The progress bar: hidden in the menu, shown once the run reports progress.
   GameObject* bar = UiObject("LevelFillBar", top, {0, -180}, {440, 40});
@@ -60,19 +64,23 @@ GameObject* BuildLevelCanvas() {
 }
 
 GameObject* BuildCoinsCanvas() {
-  GameObject* canvas = UiCanvas("CoinsCanvas", CanvasType::Coins, 11);
+  // Above the game canvas: the total stays bright over the end panels' dimmed world.
+  GameObject* canvas = UiCanvas("CoinsCanvas", CanvasType::Coins, 25);
   Transform* top = TopAnchor(canvas);
   const EditionLook& look = LookOf(Config::DesignSettings::version);
-  GameObject* bar = UiObject("CoinBar", top, {230, -110}, {210, 76});
+  GameObject* bar = UiObject("CoinBar", top, {265, -105}, {170, 72});
   bar->AddComponent<CoinBar>();
-  UiImage("Plate", &bar->transform(), {0, 0}, {210, 76}, look.dim, 38);
-  GameObject* gem = UiObject("Gem", &bar->transform(), {-66, 0}, {44, 44});
+  UiImage("Plate", &bar->transform(), {0, 0}, {170, 72}, look.dim, 36);
+  GameObject* gem = UiObject("Gem", &bar->transform(), {-52, 0}, {40, 40});
   gem->transform().SetLocalEulerAngles({0, 0, 45});
   auto* gemImage = gem->AddComponent<eng::Image>();
   gemImage->color = look.gem;
   gemImage->SetCornerRadius(6);
   gemImage->raycastTarget = false;
-  eng::Text* count = UiLabel("Count", &bar->transform(), {25, 0}, {130, 70}, "0", 56, eng::Color::white());
+  eng::Text* count = UiLabel("Count", &bar->transform(), {28, 0}, {104, 66}, "0", 54, eng::Color::white());
+  count->resizeTextForBestFit = true;
+  count->resizeTextMinSize = 24;
+  count->resizeTextMaxSize = 54;
   count->alignment = eng::TextAnchor::MiddleLeft;
   count->gameObject()->AddComponent<GetGems>();
   return canvas;

@@ -15,10 +15,12 @@
 #include "platform/core/Time.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Shadow.h"
 #include "platform/ui/Text.h"
 #include "ui_kit/AnimationPopup.h"
 #include "ui_kit/Button.h"
 #include "ui_kit/LevelText.h"
+#include "ui_kit/Resources.h"
 #include "ui_kit/SetColor.h"
 #include "world/ActivateNoThanks.h"
 #include "world/CheckReward.h"
@@ -88,19 +90,24 @@ void OutcomeBar(Transform* card, const EditionLook& look, EndOutcome outcome, fl
   design->bar = UiObject("Bar", &holder->transform(), {0, 0}, {660, 120});
   auto* barBack = UiImage("Back", &design->bar->transform(), {0, -8}, {660, 112}, eng::Color::white(), look.cardRadius * 0.5f);
   auto* barFront = UiImage("Front", &design->bar->transform(), {0, 2}, {644, 100}, eng::Color::white(), look.cardRadius * 0.45f);
+  // The deeper two layers of the colour: white captions stay readable on grey too.
   auto* barColor = design->bar->AddComponent<SetColor>();
-  barColor->back = {barBack};
-  barColor->front = {barFront};
+  barColor->background = {barBack};
+  barColor->back = {barFront};
   design->endBarText.push_back(UiLabel("Text", &design->bar->transform(), {0, 2}, {620, 100}, "", 62, eng::Color::white(), true));
 
   design->round = UiObject("Round", &holder->transform(), {0, 0}, {520, 104});
   auto* pill = UiImage("Pill", &design->round->transform(), {0, 0}, {520, 104}, eng::Color::white(), 52);
   auto* pillColor = design->round->AddComponent<SetColor>();
-  pillColor->front = {pill};
+  pillColor->back = {pill};
   design->endBarText.push_back(UiLabel("Text", &design->round->transform(), {0, 0}, {500, 100}, "", 54, eng::Color::white()));
 
-  design->without = UiObject("Without", &holder->transform(), {0, 0}, {620, 110});
-  design->endBarText.push_back(UiLabel("Text", &design->without->transform(), {0, 0}, {620, 110}, "", 70, look.ink));
+  design->without = UiObject("Without", &holder->transform(), {0, -30}, {540, 100});
+  eng::Text* plain = UiLabel("Text", &design->without->transform(), {0, 0}, {540, 100}, "", 64, look.ink);
+  plain->resizeTextForBestFit = true;
+  plain->resizeTextMinSize = 30;
+  plain->resizeTextMaxSize = 64;
+  design->endBarText.push_back(plain);
 }
 
 ButtonLook Big(UIColors color) { return {UIButtonSize::Large, color, 140.0f, 60.0f, false}; }
@@ -187,7 +194,7 @@ SettingsScript::Version BuildSettingsScreen(Transform* parent, Version edition, 
   }
   ButtonLook link{UIButtonSize::Medium, UIColors::grey, 90.0f, 36.0f, true};
   UiButton("Privacy", card, {0, -120}, "PRIVACY POLICY", link, option(SettingsScript::Option::PrivacyPolicy));
-  UiButton("Back", card, {0, -270}, "BACK", {UIButtonSize::Medium, UIColors::blue, 120.0f, 54.0f, false},
+  UiButton("Close", card, {0, -270}, "BACK", {UIButtonSize::Medium, UIColors::blue, 120.0f, 54.0f, false},
            [] { if (StaticObjects::scr) StaticObjects::scr->OpenMenu(); });
   return set;
 }
@@ -201,7 +208,17 @@ GameObject* BuildMenu(Transform* parent, Version edition) {
   hint->AddComponent<Breathe>();
   auto* start = hint->AddComponent<StartCondition>();
   start->image = UiImage("Backdrop", &hint->transform(), {0, 0}, {560, 120}, look.dim, 60);
-  start->text = UiLabel("Text", &hint->transform(), {0, 0}, {540, 110}, "", 76, eng::Color::white(), true);
+  // Not styled by the design's shadow switch: over the bright track the hint always needs
+  // its own shadow to read.
+  GameObject* label = UiObject("Text", &hint->transform(), {0, 0}, {540, 110});
+  start->text = label->AddComponent<eng::Text>();
+  start->text->font = Resources::FontFor(look.font);
+  start->text->fontSize = 76;
+  start->text->horizontalOverflow = eng::Text::HorizontalWrapMode::Overflow;
+  start->text->raycastTarget = false;
+  auto* shadow = label->AddComponent<eng::Shadow>();
+  shadow->effectColor = look.dim.WithAlpha(0.6f);
+  shadow->effectDistance = {0, -6};
 
   // The settings button in the top corner, out of the way of the tap that starts.
   GameObject* corner = UiObject("Corner", &menu->transform(), {0, 0}, {0, 0});

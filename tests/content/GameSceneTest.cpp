@@ -1,0 +1,147 @@
+// The whole game scene: its screens in every edition, the buttons, the paid revive, and the
+// autopilot playing the first levels from the menu to the end panel.
+#include <gtest/gtest.h>
+
+#include "GameSceneFixture.h"
+#include "content/Panels.h"
+#include "flow/StartCondition.h"
+#include "flow/StaticObjects.h"
+#include "platform/ads/AdMediation.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "ui_kit/CanvasChecker.h"
+#include "ui_kit/LevelText.h"
+
+namespace test {
+namespace {
+
+eng::GameObject* Named(eng::Transform& t, const std::string& name) {
+  if (t.gameObject()->name == name) return t.gameObject();
+  for (eng::Transform* c : t.children())
+    if (eng::GameObject* found = Named(*c, name)) return found;
+  return nullptr;
+}
+
+TEST_F(GameSceneTest, EveryEditionOpensOnItsOwnMenuWithTheStartHint) {
+  for (Version edition : {Version::vandor, Version::quillet, Version::maro, Version::zephra}) {
+    Open(edition);
+    CanvasChecker* c = CanvasChecker::scr;
+    ASSERT_TRUE(c);
+    for (eng::GameObject* canvas : {c->menu, c->game, c->level, c->coins, c->settings}) ASSERT_TRUE(canvas);
+    EXPECT_TRUE(c->menu->activeSelf());
+    EXPECT_FALSE(c->game->activeSelf());
+
+    const std::string mine = std::string("Menu_") + content::EditionName(edition);
+    for (eng::Transform* menu : c->menu->transform().children()) {
+      const std::string& name = menu->gameObject()->name;
+      if (name.rfind("Menu_", 0) != 0) continue;
+      EXPECT_EQ(menu->gameObject()->activeSelf(), name == mine) << name;
+    }
+
+    auto starts = world().FindObjectsOfType<StartCondition>();
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0]->text->text, "HOLD TO BUILD");
+    // The hint's backdrop belongs to vandor alone.
+    EXPECT_EQ(starts[0]->image->enabled(), edition == Version::vandor);
+
+    auto captions = world().FindObjectsOfType<LevelText>();
+    ASSERT_EQ(captions.size(), 1u);
+    EXPECT_EQ(captions[0]->text->text, "LEVEL 1");
+  }
+}
+
+TEST_F(GameSceneTest, TheSettingsButtonOpensTheSettingsWithoutStartingAndBackReturns) {
+  Open();
+  CanvasChecker* c = CanvasChecker::scr;
+  Step(40);
+  ASSERT_TRUE(TapButton(c->menu, "Settings"));
+  EXPECT_FALSE(SA::IsGame());
+  EXPECT_TRUE(c->settings->activeSelf());
+  EXPECT_FALSE(c->menu->activeSelf());
+  Step(40);  // the card pops in
+
+  ASSERT_TRUE(TapButton(c->settings, "Sound"));
+  EXPECT_FALSE(Values::soundOn);
+  ASSERT_TRUE(TapButton(c->settings, "Close"));
+  EXPECT_TRUE(c->menu->activeSelf());
+  EXPECT_FALSE(SA::IsGame());
+  EXPECT_EQ(RunTally::levelsStarted, 0);
+}
+
+TEST_F(GameSceneTest, ALostRunOffersTheReviveAndTwoPressesReviveOnce) {
+  Open();
+  Step(60);  // the first rewarded video loads
+  eng::Vector2 free;
+  ASSERT_TRUE(content::FreeScreenPoint(free));
+  Tap(free);
+  ASSERT_TRUE(SA::IsGame());
+  // Nobody builds: the figure runs into the first wall.
+  ASSERT_TRUE(StepUntil([] { return !SA::IsGame(); }, 60 * 60));
+  EXPECT_EQ(RunTally::levelsLost, 1);
+  GameScript* gs = GameScript::scr;
+  ASSERT_TRUE(StepUntil([&] { return gs->currentVersion.losePanel->activeInHierarchy(); }, 120));
+  Step(40);
+
+  const int bricks = GameManager::brickCount;
+  ASSERT_TRUE(TapButton(gs->currentVersion.losePanel, content::kReviveButton));
+  ASSERT_TRUE(TapButton(gs->currentVersion.losePanel, content::kReviveButton));
+  // The video plays for two seconds of real time, then pays.
+  ASSERT_TRUE(StepUntil([] { return SA::IsGame(); }, 240));
+  EXPECT_EQ(Initialize::cont, 1);
+  EXPECT_EQ(GameManager::brickCount, bricks + 50);
+  EXPECT_FALSE(gs->currentVersion.losePanel->activeSelf());
+  EXPECT_TRUE(CanvasChecker::scr->game->activeSelf());
+
+  // Frozen behind the countdown until "GO!", three seconds of real time later.
+  EXPECT_FLOAT_EQ(eng::Time::timeScale, 0.0f);
+  Step(185);
+  EXPECT_FLOAT_EQ(eng::Time::timeScale, 1.0f);
+}
+
+TEST_F(GameSceneTest, TheAutopilotPlaysTheFirstFiveLevelsAndWinsThem) {
+  Open();
+  GameScript* scene = nullptr;
+  int scenes = 0;
+  const bool done = Autoplay(
+      [&] {
+        if (GameScript::scr != scene) {
+          scene = GameScript::scr;
+          ++scenes;
+        }
+        return Values::currentLevel >= 5;
+      },
+      5 * 60 * 90);
+  ASSERT_TRUE(done) << "level " << Values::currentLevel << " after " << RunTally::levelsStarted << " starts";
+  EXPECT_EQ(RunTally::levelsWon, 5);
+  EXPECT_EQ(RunTally::levelsLost, 0);
+  EXPECT_GT(Values::gems, 0);
+
+  // Continue takes it into level six, and the progress is on disk.
+  ASSERT_TRUE(Autoplay([] { return GameScript::scr && !Values::levelCompleted.has_value() && CanvasChecker::scr &&
+                                   CanvasChecker::scr->menu->activeSelf(); },
+                       600));
+  Step();  // the new scene's first frame sets its caption
+  auto captions = world().FindObjectsOfType<LevelText>();
+  ASSERT_EQ(captions.size(), 1u);
+  EXPECT_EQ(captions[0]->text->text, "LEVEL 6");
+  const int gems = Values::gems;
+  Values::currentLevel = 0;
+  Values::gems = 0;
+  SA::Hide::Load();
+  EXPECT_EQ(Values::currentLevel, 5);
+  EXPECT_EQ(Values::gems, gems);
+}
+
+TEST_F(GameSceneTest, LevelGivenAtStartUpIsTheOnePlayed) {
+  levelToPlay = 3;
+  Open();
+  EXPECT_EQ(Values::currentLevel, 3);
+  auto captions = world().FindObjectsOfType<LevelText>();
+  ASSERT_EQ(captions.size(), 1u);
+  EXPECT_EQ(captions[0]->text->text, "LEVEL 4");
+}
+
+}  // namespace
+}  // namespace test

@@ -1,0 +1,153 @@
+// Screenshots of the game scene's screens in every design edition: the menu, the settings,
+// the win and the lose panel, and (in the first edition asked for) a climb and the end zone,
+// played by the autopilot. For looking at the interface without playing to each screen.
+//
+//   ui_shots --out shots                 # every edition
+//   ui_shots --out shots --edition maro
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "content/Autopilot.h"
+#include "content/EditionLooks.h"
+#include "content/GameScene.h"
+#include "content/StartUp.h"
+#include "flow/GameScript.h"
+#include "flow/SA.h"
+#include "flow/StaticObjects.h"
+#include "level/GameManager.h"
+#include "platform/app/App.h"
+#include "platform/app/SdlVideo.h"
+#include "platform/core/Application.h"
+#include "platform/core/SceneManager.h"
+#include "platform/device/ScreenCapture.h"
+#include "platform/spline/SplineFollower.h"
+#include "platform/ui/Text.h"
+#include "player/PlayerScript.h"
+
+namespace {
+
+// One thing to do after a number of frames.
+struct Cue {
+  int frames;
+  std::function<void()> action;
+};
+
+std::string Out(const std::string& dir, Version v, const char* screen) {
+  return dir + "/" + content::EditionName(v) + "_" + screen + ".png";
+}
+
+void Shot(const std::string& path) {
+  eng::ScreenCapture::CaptureScreenshot(path);
+  std::printf("%s\n", path.c_str());
+}
+
+void Reload(Version v) {
+  content::ApplyEdition(v);
+  eng::SceneManager::LoadScene(content::kGameSceneIndex);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App cli{"Screenshots of the game's screens in each design edition."};
+  std::string out = "ui_shots";
+  std::string only;
+  cli.add_option("--out", out, "Folder for the PNG files");
+  cli.add_option("--edition", only, "Only this edition")->check(CLI::IsMember({"vandor", "quillet", "maro", "zephra"}));
+  CLI11_PARSE(cli, argc, argv);
+  std::filesystem::create_directories(out);
+
+  std::vector<Version> editions = {Version::vandor, Version::quillet, Version::maro, Version::zephra};
+  if (auto v = content::EditionNamed(only)) editions = {*v};
+
+  eng::AppOptions options;
+  options.offscreen = true;
+  options.dataDir = (std::filesystem::temp_directory_path() / "quorvel-ui-shots").string();
+  std::filesystem::remove_all(options.dataDir);
+
+  content::Autopilot autopilot;
+  bool autoplay = false;
+  std::vector<Cue> cues;
+  for (std::size_t i = 0; i < editions.size(); ++i) {
+    const Version v = editions[i];
+    if (i > 0) cues.push_back({1, [v] { Reload(v); }});
+    cues.push_back({30, [&, v] { Shot(Out(out, v, "menu")); }});
+    cues.push_back({1, [] { StaticObjects::scr->OpenSettings(); }});
+    cues.push_back({40, [&, v] { Shot(Out(out, v, "settings")); }});
+    cues.push_back({1, [] { StaticObjects::scr->OpenMenu(); }});
+    if (i == 0) {
+      // Play: a climb as soon as the figure builds, then on to the end zone.
+      cues.push_back({1, [&] { autoplay = true; }});
+      cues.push_back({1, [] {}});
+      cues.push_back({-1, [&, v] { Shot(Out(out, v, "climb")); }});
+      cues.push_back({1, [] {
+                        GameManager* gm = GameManager::scr;
+                        if (gm && gm->splineFollower) gm->splineFollower->SetPercent(0.88);
+                      }});
+      cues.push_back({-2, [&, v] { Shot(Out(out, v, "endzone")); }});
+      cues.push_back({1, [&] { autoplay = false; }});
+      cues.push_back({-3, [&, v] { Shot(Out(out, v, "win")); }});
+      cues.push_back({1, [v] { Reload(v); }});
+      cues.push_back({30, [] {}});
+    } else {
+      // A won run on block 3 with 12 gems, without the running.
+      cues.push_back({1, [] {
+                        GameManager::collectedGems = 12;
+                        if (GameManager* gm = GameManager::scr) {
+                          if (gm->collectedCoinsText) gm->collectedCoinsText->text = "12";
+                          if (gm->multiplicatorText) gm->multiplicatorText->text = "3x";
+                          if (gm->sumText) gm->sumText->text = "36";
+                        }
+                        GameManager::collectedGems = 36;
+                        SA::StartGame();
+                        SA::End(true, 0.0f);
+                      }});
+      cues.push_back({45, [&, v] { Shot(Out(out, v, "win")); }});
+      cues.push_back({1, [v] { Reload(v); }});
+      cues.push_back({30, [] {}});
+    }
+    cues.push_back({1, [] {
+                      SA::StartGame();
+                      SA::SetFill(0.62f);
+                      SA::End(false, 0.0f);
+                    }});
+    cues.push_back({200, [&, v] { Shot(Out(out, v, "lose")); }});
+  }
+  cues.push_back({1, [] { eng::Application::Quit(); }});
+
+  eng::SceneManager::Register(content::kGameSceneIndex, "Game", [] {
+    content::StartUpOnce(std::nullopt);
+    content::BuildGameScene();
+  });
+  eng::InstallSdlVideo();
+  eng::App app(options);
+  std::size_t next = 0;
+  int waited = 0;
+  app.onFrame = [&](eng::App&) {
+    if (autoplay) autopilot.Step();
+    if (next >= cues.size()) return;
+    const Cue& cue = cues[next];
+    // Negative waits are moments of play: -1 a climb, -2 the end blocks, -3 the win panel.
+    bool due = false;
+    PlayerScript* p = PlayerScript::scr;
+    switch (cue.frames) {
+      case -1: due = p && p->isClimbing() && ++waited > 12; break;
+      case -2: due = (GameManager::scr && GameManager::scr->reachEnd) && ++waited > 25; break;
+      case -3: {
+        GameScript* g = GameScript::scr;
+        due = g && g->currentVersion.winPanel && g->currentVersion.winPanel->activeInHierarchy() && ++waited > 45;
+        break;
+      }
+      default: due = ++waited >= cue.frames;
+    }
+    if (!due) return;
+    cue.action();
+    waited = 0;
+    ++next;
+  };
+  return app.Run(content::kGameSceneIndex);
+}
