@@ -105,6 +105,10 @@ TEST_F(Contacts, RunningOverTheTracksSeamsIsNoLanding) {
     Step();
     airborne += player_->isGrounded() ? 0 : 1;
     ASSERT_FALSE(player_->psLand->isPlaying()) << "frame " << i;
+    // It rides the path's centre line, round the corner too.
+    const eng::Vector3 local = player_->transform()->localPosition();
+    ASSERT_NEAR(local.x, 0.0f, 0.02f) << "frame " << i;
+    ASSERT_NEAR(local.z, 0.0f, 0.02f) << "frame " << i;
   }
   EXPECT_EQ(airborne, 0);
 }
