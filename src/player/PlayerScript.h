@@ -94,6 +94,7 @@ class PlayerScript : public eng::Behaviour {
   bool buildingAllowed() const { return canBuild; }
   bool hasMagnetPower() const { return magnetPower; }
   bool isRespawning() const { return respawn; }
+  bool isDead() const { return dead_; }
   int feverCharge() const { return stairIndx; }
   int feverMax() const { return maxIndex; }
   float feverFill() const { return fakeFill; }
@@ -216,6 +217,7 @@ class PlayerScript : public eng::Behaviour {
   // once the step's contacts are in and it touches none.
   int groundContacts_ = 0;
   bool groundLeft_ = false;
+  bool dead_ = false;  // a real death, until a revive
 };
 
 // Sits on the magnet's reach (a trigger with a body of its own, so its touches are not the

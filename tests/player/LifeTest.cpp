@@ -9,6 +9,8 @@
 #include "level/ChestScript.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Time.h"
+#include "flow/RunTally.h"
+#include "platform/physics/Collider.h"
 #include "player/RunnerFixture.h"
 
 using eng::Vector3;
@@ -63,6 +65,25 @@ TEST_F(Life, AKillVolumeEndsTheRunFromTheAir) {
   StartRun();
   ASSERT_TRUE(StepUntil([&] { return Dead(); }, 600));
   EXPECT_TRUE(player_->outOfMap);
+}
+
+// A figure that dies by its death animation keeps its own body, which may fall on into a
+// kill volume: the run ends once, with one lose panel and one report of it.
+TEST_F(Life, TheRunEndsOnceHoweverTheBodyFallsOn) {
+  WallAhead(R"(, {"kind": "killZone", "position": [6, -1, 30], "size": [3, 2, 3]})");
+  BuildRun();
+  player_->stickmanScript->deathType = StickmanScript::DeathType::Animation;
+  StartRun();
+  ASSERT_TRUE(StepUntil([&] { return Dead(); }, 600));
+  const int lost = RunTally::levelsLost;
+  eng::Collider* killVolume = nullptr;
+  for (auto* c : world().FindObjectsOfType<eng::BoxCollider>())
+    if (c->isTrigger && c->gameObject()->tag == "obstacle") killVolume = c;
+  ASSERT_NE(killVolume, nullptr);
+  player_->OnTriggerEnter(killVolume);  // the body, still solid, drops into it
+  Step(90);
+  EXPECT_EQ(RunTally::levelsLost, lost);
+  EXPECT_TRUE(losePanel_->activeSelf());
 }
 
 struct RespawnCase {
