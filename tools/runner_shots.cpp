@@ -12,6 +12,7 @@
 #include "content/GameScene.h"
 #include "content/StartUp.h"
 #include "level/GameManager.h"
+#include "level/Settings.h"
 #include "platform/app/App.h"
 #include "platform/app/SdlVideo.h"
 #include "platform/core/GameObject.h"
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
   eng::AppOptions app;
   app.AddTo(cli);
   cli.add_option("--out", OutDir(), "Folder for the PNG files (it must exist)");
+  cli.add_flag("--hold-in-hand", Settings::holdInHand, "Carry the bricks in the hands");
   CLI11_PARSE(cli, argc, argv);
   if (app.frames < 0) app.frames = 900;
 
