@@ -8,6 +8,7 @@
 #include "content/FeedbackAnimations.h"
 #include "content/LevelMaterials.h"
 #include "content/LevelObjects.h"
+#include "content/StickmanRig.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -69,58 +70,24 @@ constexpr float kStandHeight = 0.5f;
 // The magnet's reach: bricks and gems a little to the side of the line come in.
 constexpr float kMagnetReach = 3.0f;
 
-// ---- the character ------------------------------------------------------------------------
-
-// Shows or hides every shape below it, so the respawn blink has one switch.
-class CharacterLook : public eng::Behaviour {
- public:
-  void OnEnable() override { Show(true); }
-  void OnDisable() override { Show(false); }
-
- private:
-  void Show(bool on) {
-    for (eng::MeshRenderer* r : gameObject()->GetComponentsInChildren<eng::MeshRenderer>(true)) r->SetEnabled(on);
-  }
-};
-
-// A plain stick figure on the rig's calls, until the character with its clips and ragdoll
-// takes its place: white limbs, a red shirt, the rig's animator without clips.
-StickmanScript* BuildCharacter(GameObject& figure, eng::Behaviour*& visible) {
-  GameObject* character = Child(figure, "Stickman");
-  auto* animator = character->AddComponent<eng::Animator>();
-  auto* stickman = character->AddComponent<StickmanScript>();
-  stickman->animator = animator;
-  GameObject* body = Child(*character, "Body");
-  const auto white = eng::MakeMaterial("Toon", Color{0.97f, 0.97f, 1.0f});
-  const auto shirt = eng::MakeMaterial("Toon", Hsv(350, 80, 95));
-  const auto capsule = eng::Primitives::Capsule();
-  Shape(*body, "Head", eng::Primitives::Sphere(), white, {0, 1.32f, 0}, {0.36f, 0.36f, 0.36f});
-  Shape(*body, "Torso", capsule, shirt, {0, 0.86f, 0}, {0.32f, 0.26f, 0.28f});
-  Shape(*body, "Arm L", capsule, white, {-0.24f, 0.86f, 0.06f}, {0.1f, 0.22f, 0.1f}, {-40, 0, 12});
-  Shape(*body, "Arm R", capsule, white, {0.24f, 0.86f, -0.06f}, {0.1f, 0.22f, 0.1f}, {35, 0, -12});
-  Shape(*body, "Leg L", capsule, white, {-0.1f, 0.3f, -0.08f}, {0.12f, 0.27f, 0.12f}, {28, 0, 0});
-  Shape(*body, "Leg R", capsule, white, {0.1f, 0.3f, 0.08f}, {0.12f, 0.27f, 0.12f}, {-28, 0, 0});
-  visible = body->AddComponent<CharacterLook>();
-  return stickman;
-}
-
 // ---- effects ------------------------------------------------------------------------------
 
-// A swirl of blue sparks around the figure while magnet power lasts.
+// A swirl of blue sparks around the figure while magnet power lasts, bright enough to read
+// against the sky and the track.
 ParticleSystem* MagnetEffect(GameObject& figure) {
   ParticleSystem* ps = Effect(figure, "MagnetFx", {0, 0.9f, 0});
   ps->loop = true;
-  ps->rateOverTime = 36;
+  ps->rateOverTime = 60;
   ps->shape = ParticleSystem::Shape::Sphere;
-  ps->radius = 1.1f;
-  ps->startLifetime = {0.35f, 0.6f};
-  ps->startSpeed = {0.2f, 0.9f};
-  ps->startSize = {0.12f, 0.26f};
-  ps->startColor = Hsv(200, 70, 100);
-  ps->startColor2 = Hsv(265, 55, 100);
-  ps->endSizeFactor = 0.3f;
-  ps->additive = true;
-  ps->maxParticles = 48;
+  ps->radius = 1.0f;
+  ps->startLifetime = {0.4f, 0.7f};
+  ps->startSpeed = {0.3f, 1.2f};
+  ps->startSize = {0.2f, 0.42f};
+  ps->startColor = Hsv(195, 85, 100);
+  ps->startColor2 = Hsv(250, 60, 100);
+  ps->endSizeFactor = 0.25f;
+  ps->endAlpha = 0.2f;
+  ps->maxParticles = 64;
   ps->worldSpace = false;  // the swirl travels with the figure
   ps->gameObject()->SetActive(false);
   return ps;
@@ -158,13 +125,13 @@ ParticleSystem* LandEffect(GameObject& figure) {
   ps->bursts = {{0.0f, 14}};
   ps->shape = ParticleSystem::Shape::Hemisphere;
   ps->radius = 0.3f;
-  ps->startLifetime = {0.35f, 0.65f};
-  ps->startSpeed = {1.0f, 2.6f};
-  ps->startSize = {0.22f, 0.42f};
+  ps->startLifetime = {0.25f, 0.45f};
+  ps->startSpeed = {1.0f, 2.4f};
+  ps->startSize = {0.14f, 0.28f};
   ps->startColor = Color{1, 1, 1, 0.85f};
   ps->startColor2 = Color{1.0f, 0.93f, 0.82f, 0.7f};
   ps->drag = 3.0f;
-  ps->endSizeFactor = 1.9f;
+  ps->endSizeFactor = 1.6f;
   ps->maxParticles = 14;
   return ps;
 }
@@ -218,25 +185,22 @@ PlayerScript* BuildFigure(GameObject& runner, PlayerObjects& out) {
   player->rb = rb;
   player->tr = &figure->transform();
 
-  // Child 0: the character.
-  eng::Behaviour* visible = nullptr;
-  player->stickmanScript = BuildCharacter(*figure, visible);
-  player->skinnedMeshRenderer = visible;
-  // The runner's own body is switched with the character's: frozen while it lies as a
-  // ragdoll, a dynamic body again when it gets up.
-  player->stickmanScript->ignore.emplace_back(figure);
+  // Child 0: the character. The runner's own body is switched with it: frozen while the
+  // character lies as a ragdoll, a dynamic body again when it gets up.
+  player->stickmanScript = AttachStickman(*figure);
+  player->skinnedMeshRenderer = player->stickmanScript->skin();
 
-  // The stack on the back: three bricks across, rising in rows behind the shoulders; the
-  // stack's own depth axis runs across the back.
-  GameObject* backPack = Child(*figure, "BackPack", {0, 0.9f, -(kBodyRadius + 0.25f)}, {0, 90, 0});
+  // The stack on the back: three bricks deep behind the shoulders, rising in rows.
+  GameObject* backPack = Child(*figure, "BackPack", {0, 0.9f, -(kBodyRadius + 0.5f)});
   // In the hands the stack stands in front of the chest, three across; the carry layout's
   // small spacing is for a hand a third of the figure's size.
   GameObject* hand = Child(*figure, "Hand", {0, 0.78f, -0.5f});
   hand->transform().SetLocalScale({3.4f, 3.4f, 3.4f});
-  // The frame the back stack sits on; gone when the bricks are carried in the hands.
+  // The frame the back stack rests on; gone when the bricks are carried in the hands.
   const LevelMaterials& m = LevelMaterials::Get();
-  GameObject* frame = Child(*figure, "BackPackFrame", {0, 0.72f, -(kBodyRadius + 0.04f)});
-  Shape(*frame, "Board", eng::Primitives::Cube(), m.pole, {0, 0, 0}, {0.9f, 0.5f, 0.06f});
+  GameObject* frame = Child(*figure, "BackPackFrame", {0, 0.5f, -(kBodyRadius + 0.5f)});
+  Shape(*frame, "Tray", eng::Primitives::Cube(), m.chestWood, {0, 0, 0}, {0.5f, 0.06f, 1.05f});
+  Shape(*frame, "Strap", eng::Primitives::Cube(), m.chestWood, {0, 0.3f, 0.5f}, {0.4f, 0.6f, 0.05f});
   player->BackPackObj = {frame};
   out.backPack = &backPack->transform();
   out.hand = &hand->transform();
@@ -279,8 +243,9 @@ eng::Camera* BuildCamera(GameObject& runner, PlayerScript* player) {
 
 std::vector<CameraScript::CameraSettings> CameraPresets() {
   return {
-      // Behind and to the right, looking down the path over the carried stack.
-      {{3.6f, 6.4f, -6.6f}, {27.0f, -26.0f, 0.0f}},
+      // Behind and to the right, looking down the path past the carried stack: the line to the
+      // figure passes beside the stack however tall it grows.
+      {{4.0f, 6.6f, -6.4f}, {27.0f, -24.0f, 0.0f}},
       // Straight behind and high: the whole staircase in view.
       {{0.0f, 7.5f, -8.0f}, {32.0f, 0.0f, 0.0f}},
       // From the right side: the climb in profile.
@@ -337,7 +302,8 @@ FeverBar BuildFeverBar(eng::Transform* canvas) {
   auto* rt = root->AddComponent<eng::RectTransform>();
   rt->anchorMin = rt->anchorMax = {0, 1};
   rt->sizeDelta = {132, 132};
-  root->transform().SetLocalPosition({96, -290, 0});
+  // Left of the figure, clear of the level bar, the fever banner and the praise word above.
+  root->transform().SetLocalPosition({86, -540, 0});
   bar.root = root;
   bar.group = root->AddComponent<eng::CanvasGroup>();
   bar.group->blocksRaycasts = false;

@@ -50,8 +50,10 @@ bool Contains(const std::vector<eng::Ref<GameObject>>& list, const GameObject* g
 
 void PlayerScript::OnCollisionEnter(const eng::Collision& collision) {
   GameObject* other = collision.gameObject;
-  if (!other || !SA::Hide::isGame) return;
+  if (!other) return;
   const std::string& tag = other->tag;
+  if (tag == "ground") ++groundContacts_;
+  if (!SA::Hide::isGame) return;
   if (tag == "ground") Land();
   else if (tag == "groundUnder") return;
   else if (tag == "obstacle") Die();
@@ -65,9 +67,18 @@ void PlayerScript::OnCollisionStay(const eng::Collision& collision) {
   if (!respawn && stickmanScript) stickmanScript->PlayRun();
 }
 
-// Leaving the ground counts in every phase.
+// Leaving the ground counts in every phase, once the figure touches no ground at all.
 void PlayerScript::OnCollisionExit(const eng::Collision& collision) {
   if (!collision.gameObject || collision.gameObject->tag != "ground") return;
+  if (groundContacts_ > 0) --groundContacts_;
+  groundLeft_ = true;
+}
+
+// Runs before each physics step and each frame's update: after the last step's contacts.
+void PlayerScript::SettleGround() {
+  if (!groundLeft_) return;
+  groundLeft_ = false;
+  if (groundContacts_ > 0) return;
   grounded = false;
   if (stickmanScript) stickmanScript->PlayFall();
 }
@@ -236,7 +247,9 @@ void PlayerScript::SetMagnetTime() {
 
 void PlayerScript::ShowMagnetEffect(bool on) {
   if (!magnetPs) return;
-  magnetPs->gameObject()->SetActive(on);
+  eng::GameObject* effect = magnetPs->gameObject();
+  if (!on && !effect->activeSelf()) return;  // already put away (the end-of-path check repeats this every frame)
+  effect->SetActive(on);
   if (!on) magnetPs->Stop();
 }
 

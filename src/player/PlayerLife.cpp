@@ -32,6 +32,8 @@ void SetText(eng::Text* label, int value, const char* suffix = "") {
 
 void PlayerScript::Die() {
   GameManager* gm = Level();
+  // A dead figure that falls on into a kill volume does not end the run a second time.
+  if (dead_) return;
   if (!magnetPower) {
     stairIndx = 0;
     fakeFill = 0.0f;
@@ -45,6 +47,7 @@ void PlayerScript::Die() {
     return;
   }
 
+  dead_ = true;
   SA::End(false, Settings::endTime);
   if (gm && gm->splineFollower) gm->splineFollower->follow = false;
   FadeFeverTo(false);
@@ -133,6 +136,7 @@ void PlayerScript::RespawnEffect() {
 
 void PlayerScript::Revive() {
   GameManager* gm = Level();
+  dead_ = false;
   // The countdown restarts from 3 on every revive: it stays up (faded out) after its "GO!".
   const bool countdown = objCountdown != nullptr;
   if (countdown) {

@@ -73,6 +73,7 @@ void PlayerScript::Init() { playerPos.assign(kRingLength, PlayerPos{}); }
 
 void PlayerScript::Update() {
   GameManager* gm = Level();
+  SettleGround();
   CheckEndOfPath();
   SetMagnetTime();
   EndRotate();
@@ -114,6 +115,7 @@ void PlayerScript::Update() {
 }
 
 void PlayerScript::FixedUpdate() {
+  SettleGround();
   FadeFever();
   DownStairIndex();
   bricksCollect();
@@ -213,8 +215,8 @@ void PlayerScript::SavePosition() {
   SetPlayerPosIndex(playerPosIndex() + 1);
 }
 
-// The slot after the next one to write: the oldest record but one, 99 frames before the
-// latest once the ring has filled.
+// The slot after the next one to write: the oldest record but one, from about a hundred
+// frames (98 before the latest record) once the ring has filled.
 const PlayerScript::PlayerPos& PlayerScript::GetLastPos() const {
   int i = playerPosIndex() + 1;
   if (i >= kRingLength) i = 0;
@@ -258,16 +260,17 @@ void PlayerScript::SetFill() {
   fakeFill = eng::Mathf::Lerp(fakeFill, static_cast<float>(stairIndx) / static_cast<float>(maxIndex),
                               12.0f * Time::deltaTime);
   fill = fakeFill;
-  // A charge drained one tick below nothing eases the bar a hair below empty; it shows empty.
-  if (feverUI) feverUI->fillAmount = eng::Mathf::Clamp01(fakeFill);
+  if (feverUI) feverUI->fillAmount = fakeFill;
 }
 
+// The charge never drains below empty: a drain that began with nothing left would otherwise
+// cost the next staircase a step toward fever.
 void PlayerScript::DownStairIndex() {
   if (!downIndex || magnetPower) return;
   downTime += Time::deltaTime;
   if (downTime < 0.1f) return;
   downTime = 0.0f;
-  --stairIndx;
+  if (stairIndx > 0) --stairIndx;
   if (stairIndx > 0) return;
   downIndex = false;
   FadeFeverTo(false);

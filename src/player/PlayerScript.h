@@ -94,6 +94,7 @@ class PlayerScript : public eng::Behaviour {
   bool buildingAllowed() const { return canBuild; }
   bool hasMagnetPower() const { return magnetPower; }
   bool isRespawning() const { return respawn; }
+  bool isDead() const { return dead_; }
   int feverCharge() const { return stairIndx; }
   int feverMax() const { return maxIndex; }
   float feverFill() const { return fakeFill; }
@@ -142,6 +143,7 @@ class PlayerScript : public eng::Behaviour {
 
   // Contacts, pickups, magnet and fever.
   void Land();
+  void SettleGround();
   void EndLanding(eng::GameObject* touched, bool top);
   void Collect(eng::GameObject* brick);
   void CollectGem(eng::GameObject* other);
@@ -209,6 +211,13 @@ class PlayerScript : public eng::Behaviour {
   double endOfPath_ = 2.0;
   std::uint64_t endOfPathVersion_ = 0;
   bool subscribed_ = false;
+  // Ground colliders touched now. The track is several colliders (the pieces' ground, the
+  // corners, the end ground), and running from one onto the next ends one contact as the
+  // other begins, in either order within a physics step: the figure has left the ground only
+  // once the step's contacts are in and it touches none.
+  int groundContacts_ = 0;
+  bool groundLeft_ = false;
+  bool dead_ = false;  // a real death, until a revive
 };
 
 // Sits on the magnet's reach (a trigger with a body of its own, so its touches are not the

@@ -205,9 +205,10 @@ void PhysicsWorld::Unregister(Rigidbody* b) {
   s.inBullet = false;
   s.structureDirty = true;
   ++s.builds;
-  // Its colliders fall to the next body up, or become static.
-  std::vector<Collider*> orphans = s.attached;
-  for (Collider* c : orphans) Reassign(c, FindOwner(c));
+  // Its colliders fall to the next body up, or become static. The list is copied into a
+  // scratch list of the world's: pooled objects switch off and on all through a level.
+  orphans_.assign(s.attached.begin(), s.attached.end());
+  for (Collider* c : orphans_) Reassign(c, FindOwner(c));
 }
 
 Rigidbody* PhysicsWorld::FindOwner(Collider* c) const {
@@ -885,6 +886,8 @@ void PhysicsWorld::GatherContacts() {
     ++current_.back().count;
   }
 
+  KeepTouchingPairs();
+
   // Both lists are sorted by key: one merge walk finds what began, went on and ended.
   std::size_t i = 0, j = 0;
   auto enter = [&](const Pair& p, Phase phase) { events_.push_back({phase, p.trigger, p.a, p.b, p.first, p.count, false}); };
@@ -906,6 +909,74 @@ void PhysicsWorld::GatherContacts() {
     }
   }
   std::swap(previous_, current_);
+}
+
+const btCollisionObject* PhysicsWorld::ObjectOf(const Collider* c) const {
+  const ColliderState& s = *c->state_;
+  if (s.inCompound) return s.owner && s.owner->state_->inBullet ? s.owner->state_->body.get() : nullptr;
+  return s.inBullet ? s.object.get() : nullptr;
+}
+
+namespace {
+
+// The nearest points of two objects within a distance, kept for one pair of colliders.
+struct PairPoints : btCollisionWorld::ContactResultCallback {
+  PairPoints(const PhysicsWorld& w, Collider* a, Collider* b, Collider* (*at)(const PhysicsWorld&, const btCollisionObjectWrapper*),
+             std::vector<ContactPoint>& out)
+      : world(w), wantA(a), wantB(b), colliderAt(at), points(out) {
+    points.clear();
+  }
+  btScalar addSingleResult(btManifoldPoint& p, const btCollisionObjectWrapper* w0, int, int, const btCollisionObjectWrapper* w1, int,
+                           int) override {
+    Collider* c0 = colliderAt(world, w0);
+    Collider* c1 = colliderAt(world, w1);
+    if (c0 == wantB && c1 == wantA) std::swap(c0, c1);
+    if (c0 != wantA || c1 != wantB) return 0;
+    const bool flipped = colliderAt(world, w0) != wantA;
+    Vector3 normal = FromBt(p.m_normalWorldOnB);
+    points.push_back({FromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f), flipped ? -normal : normal,
+                      p.getDistance(), wantA, wantB});
+    return 0;
+  }
+  const PhysicsWorld& world;
+  Collider* wantA;
+  Collider* wantB;
+  Collider* (*colliderAt)(const PhysicsWorld&, const btCollisionObjectWrapper*);
+  std::vector<ContactPoint>& points;  // the world's scratch list: no allocation once it has grown
+};
+
+}  // namespace
+
+// Bullet drops the contact of a compound body's part the moment their boxes stop overlapping,
+// even by a hair: a body resting on the ground loses its contact for a step every second or
+// so. A pair that was touching and went missing is asked once more, by a direct test within
+// ContactOffset; if the two still touch, the contact goes on.
+void PhysicsWorld::KeepTouchingPairs() {
+  const std::size_t found = current_.size();
+  std::size_t i = 0;
+  for (const Pair& before : previous_) {
+    while (i < found && current_[i].key < before.key) ++i;
+    if (i < found && current_[i].key == before.key) continue;
+    const btCollisionObject* oa = ObjectOf(before.a);
+    const btCollisionObject* ob = ObjectOf(before.b);
+    if (!oa || !ob || oa == ob || !Interacts(oa, ob)) continue;
+    if ((before.a->state_->builtTrigger || before.b->state_->builtTrigger) != before.trigger) continue;
+    PairPoints result(
+        *this, before.a, before.b,
+        [](const PhysicsWorld& w, const btCollisionObjectWrapper* o) { return w.ColliderAt(o->getCollisionObject(), o->m_index); },
+        kept_);
+    result.m_closestDistanceThreshold = ContactOffset;
+    bt_->world.contactPairTest(const_cast<btCollisionObject*>(oa), const_cast<btCollisionObject*>(ob), result);
+    std::uint32_t first = static_cast<std::uint32_t>(stepContacts_.size()), count = 0;
+    for (const ContactPoint& p : result.points) {
+      if (p.separation > ContactOffset) continue;
+      stepContacts_.push_back(p);
+      ++count;
+    }
+    if (count > 0) current_.push_back({before.key, before.a, before.b, before.trigger, first, count});
+  }
+  if (current_.size() != found)
+    std::sort(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
 }
 
 void PhysicsWorld::LeaveContacts(Collider* c) {

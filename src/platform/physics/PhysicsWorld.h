@@ -118,6 +118,8 @@ class PhysicsWorld : public System {
   void RemoveJointsOf(const Rigidbody* b);
   // Contacts.
   void GatherContacts();
+  void KeepTouchingPairs();
+  const btCollisionObject* ObjectOf(const Collider* c) const;
   void Dispatch();
   void Send(const ContactEvent& e);
   void SendSide(const ContactEvent& e, Collider* self, Collider* other, bool flip);
@@ -131,6 +133,7 @@ class PhysicsWorld : public System {
   std::vector<Collider*> colliders_;
   std::vector<Rigidbody*> bodies_;
   std::vector<Rigidbody*> writeOrder_;
+  std::vector<Collider*> orphans_;
   std::vector<Joint*> joints_;
   std::uint32_t nextId_ = 1;
   int steps_ = 0;
@@ -141,6 +144,7 @@ class PhysicsWorld : public System {
   std::vector<Pair> previous_, current_;
   std::vector<ContactEvent> events_;
   std::vector<ContactPoint> sideContacts_;
+  std::vector<ContactPoint> kept_;  // points of a pair asked again (KeepTouchingPairs)
   bool dispatching_ = false;
   std::size_t dispatchIndex_ = 0;
 };

@@ -43,10 +43,23 @@ void ParticleSystem::OnDisable() {
   if (auto* rs = gameObject()->world().FindSystem<RenderSystem>()) rs->Remove(this);
 }
 
+namespace {
+
+// Every effect on the objects below (inactive ones too), walked in place: playing an effect
+// is a gameplay moment (a landing, a pickup) and allocates nothing.
+template <class Fn>
+void ForEachChildEffect(const Transform& t, Fn&& fn) {
+  for (Transform* c : t.children()) {
+    for (const auto& b : c->gameObject()->behaviours())
+      if (auto* ps = dynamic_cast<ParticleSystem*>(b.get()); ps && ps->alive()) fn(*ps);
+    ForEachChildEffect(*c, fn);
+  }
+}
+
+}  // namespace
+
 void ParticleSystem::Play(bool withChildren) {
-  if (withChildren)
-    for (ParticleSystem* child : gameObject()->GetComponentsInChildren<ParticleSystem>(true))
-      if (child != this) child->Play(false);
+  if (withChildren) ForEachChildEffect(*transform(), [](ParticleSystem& child) { child.Play(false); });
   if (playing_) return;
   playing_ = true;
   std::sort(bursts.begin(), bursts.end(), [](const Burst& a, const Burst& b) { return a.time < b.time; });
@@ -56,9 +69,7 @@ void ParticleSystem::Play(bool withChildren) {
 }
 
 void ParticleSystem::Stop(bool clear, bool withChildren) {
-  if (withChildren)
-    for (ParticleSystem* child : gameObject()->GetComponentsInChildren<ParticleSystem>(true))
-      if (child != this) child->Stop(clear, false);
+  if (withChildren) ForEachChildEffect(*transform(), [clear](ParticleSystem& child) { child.Stop(clear, false); });
   playing_ = false;
   if (clear) particles_.clear();
 }
