@@ -81,7 +81,7 @@ struct Pose {
   bool grounded = false;
   bool climbing = false;
   // The turning crosses of the level.
-  const std::vector<ObstacleRotate*>* rotators = nullptr;
+  const std::vector<eng::Ref<ObstacleRotate>>* rotators = nullptr;
 
   Vector3 At(float d) const {
     if (d <= 0.0f) return feet;
@@ -119,6 +119,7 @@ void DiscsNear(const Pose& p, float range, std::vector<Disc>& out) {
   out.clear();
   if (!p.rotators) return;
   for (ObstacleRotate* r : *p.rotators) {
+    if (!r) continue;
     const Vector3 hub = r->transform()->position();
     if ((hub - p.feet).magnitude() > range + 4.0f) continue;
     float radius = 0.0f;
@@ -298,7 +299,7 @@ void Autopilot::Step() {
     tapUpPending_ = false;
     return;
   }
-  if (GameScript::scr != scene_) {
+  if (scene_.get() != GameScript::scr) {
     // A new scene: whatever the finger did belongs to the old one.
     scene_ = GameScript::scr;
     sceneSince_ = now;
@@ -331,7 +332,8 @@ void Autopilot::PlayMenu(double now) {
 void Autopilot::PlayRun() {
   // The level is built by the run's start; its crosses stay for the scene.
   if (!rotatorsFound_) {
-    rotators_ = eng::World::Current().FindObjectsOfType<ObstacleRotate>(true);
+    rotators_.clear();
+    for (ObstacleRotate* r : eng::World::Current().FindObjectsOfType<ObstacleRotate>(true)) rotators_.emplace_back(r);
     rotatorsFound_ = true;
   }
   const bool hold = WantsToHold();
@@ -344,7 +346,7 @@ void Autopilot::PlayRun() {
 }
 
 void Autopilot::PlayPanel(double now, eng::GameObject* panel) {
-  if (panel != panel_) {
+  if (panel_.get() != panel) {
     panel_ = panel;
     panelSince_ = now;
     if (panel == scene_->currentVersion.losePanel) {

@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "platform/core/Object.h"
 #include "platform/math/Vector.h"
 
 namespace eng {
@@ -40,11 +41,12 @@ class Autopilot {
   void Press(eng::Vector2 screen);
   void Release();
 
-  GameScript* scene_ = nullptr;
-  std::vector<ObstacleRotate*> rotators_;
+  // Refs, not pointers: a reloaded scene's objects may take the old ones' addresses.
+  eng::Ref<GameScript> scene_;
+  std::vector<eng::Ref<ObstacleRotate>> rotators_;
   bool rotatorsFound_ = false;
   double sceneSince_ = 0.0;
-  eng::GameObject* panel_ = nullptr;
+  eng::Ref<eng::GameObject> panel_;
   double panelSince_ = 0.0;
   int lostLevel_ = -1;
   int lossesHere_ = 0;

@@ -102,17 +102,7 @@ TEST_F(GameSceneTest, ALostRunOffersTheReviveAndTwoPressesReviveOnce) {
 
 TEST_F(GameSceneTest, TheAutopilotPlaysTheFirstFiveLevelsAndWinsThem) {
   Open();
-  GameScript* scene = nullptr;
-  int scenes = 0;
-  const bool done = Autoplay(
-      [&] {
-        if (GameScript::scr != scene) {
-          scene = GameScript::scr;
-          ++scenes;
-        }
-        return Values::currentLevel >= 5;
-      },
-      5 * 60 * 90);
+  const bool done = Autoplay([] { return Values::currentLevel >= 5; }, 5 * 60 * 90);
   ASSERT_TRUE(done) << "level " << Values::currentLevel << " after " << RunTally::levelsStarted << " starts";
   EXPECT_EQ(RunTally::levelsWon, 5);
   EXPECT_EQ(RunTally::levelsLost, 0);
