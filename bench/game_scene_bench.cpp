@@ -3,6 +3,8 @@
 // and a frame of an end panel popping in. Every heap allocation is counted.
 #include <benchmark/benchmark.h>
 
+#include "support/CountingAllocator.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -20,36 +22,6 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
 #include "platform/render/Screen.h"
-
-namespace {
-std::atomic<long long> allocations{0};
-}
-
-void* operator new(std::size_t n) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void* operator new(std::size_t n, std::align_val_t a) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  const auto align = static_cast<std::size_t>(a);
-  if (void* p = std::aligned_alloc(align, (n + align - 1) / align * align)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n, std::align_val_t a) { return operator new(n, a); }
-// These are the replacements themselves, so malloc and free are the matching pair here.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -82,10 +54,10 @@ void BuildTheGameScene(benchmark::State& state) {
   { auto warm = GameWorld(); warm->Step(kFrame); }
   long long allocated = 0;
   for (auto _ : state) {
-    long long before = allocations.load();
+    long long before = bench::HeapAllocations();
     auto world = GameWorld();
     world->Step(kFrame);  // the level builds before this first frame's updates
-    allocated = allocations.load() - before;
+    allocated = bench::HeapAllocations() - before;
     state.PauseTiming();
     world.reset();
     state.ResumeTiming();
@@ -97,12 +69,12 @@ BENCHMARK(BuildTheGameScene)->Unit(benchmark::kMillisecond)->Iterations(20);
 void MenuFrame(benchmark::State& state) {
   auto world = GameWorld();
   for (int i = 0; i < 120; ++i) world->Step(kFrame);
-  long long frames = 0, before = allocations.load();
+  long long frames = 0, before = bench::HeapAllocations();
   for (auto _ : state) {
     world->Step(kFrame);
     ++frames;
   }
-  state.counters["allocations/frame"] = static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+  state.counters["allocations/frame"] = static_cast<double>(bench::HeapAllocations() - before) / static_cast<double>(frames);
 }
 BENCHMARK(MenuFrame)->Unit(benchmark::kMicrosecond);
 
@@ -119,12 +91,12 @@ void AutoplayFrame(benchmark::State& state) {
     }
   };
   for (int i = 0; i < 120; ++i) step();
-  long long frames = 0, before = allocations.load();
+  long long frames = 0, before = bench::HeapAllocations();
   for (auto _ : state) {
     step();
     ++frames;
   }
-  state.counters["allocations/frame"] = static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+  state.counters["allocations/frame"] = static_cast<double>(bench::HeapAllocations() - before) / static_cast<double>(frames);
 }
 BENCHMARK(AutoplayFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
@@ -135,12 +107,12 @@ void EndPanelFrame(benchmark::State& state) {
   SA::StartGame();
   SA::End(false, 0.0f);
   for (int i = 0; i < 60; ++i) world->Step(kFrame);
-  long long frames = 0, before = allocations.load();
+  long long frames = 0, before = bench::HeapAllocations();
   for (auto _ : state) {
     world->Step(kFrame);
     ++frames;
   }
-  state.counters["allocations/frame"] = static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+  state.counters["allocations/frame"] = static_cast<double>(bench::HeapAllocations() - before) / static_cast<double>(frames);
 }
 BENCHMARK(EndPanelFrame)->Unit(benchmark::kMicrosecond);
 

@@ -2,6 +2,8 @@
 // built level, with every heap allocation counted.
 #include <benchmark/benchmark.h>
 
+#include "support/CountingAllocator.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -17,38 +19,6 @@
 #include "platform/core/Template.h"
 #include "platform/core/World.h"
 #include "platform/spline/SplineFollower.h"
-
-// ---- counting every allocation of this program ---------------------------------------------
-
-namespace {
-std::atomic<long long> allocations{0};
-}
-
-void* operator new(std::size_t n) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void* operator new(std::size_t n, std::align_val_t a) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  const auto align = static_cast<std::size_t>(a);
-  if (void* p = std::aligned_alloc(align, (n + align - 1) / align * align)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n, std::align_val_t a) { return operator new(n, a); }
-// These are the replacements themselves, so malloc and free are the matching pair here.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -100,9 +70,9 @@ void BuildLongestLevel(benchmark::State& state) {
     if (fromFiles) eng::Resources::ClearCache();
     auto world = LevelWorld(counter);
     state.ResumeTiming();
-    long long before = allocations.load();
+    long long before = bench::HeapAllocations();
     world->Step(1.0f / 60.0f);  // GameManager's Start: the whole build, then the first frame
-    allocated = allocations.load() - before;
+    allocated = bench::HeapAllocations() - before;
     state.PauseTiming();
     world.reset();
     state.ResumeTiming();
@@ -119,12 +89,12 @@ void IdleFrameOfABuiltLevel(benchmark::State& state) {
   eng::Log::SetSink([](eng::LogLevel, std::string_view) {});
   auto world = LevelWorld(LongestLayout());
   for (int i = 0; i < 240; ++i) world->Step(1.0f / 60.0f);  // every Start done, sparkles at their full count
-  long long frames = 0, before = allocations.load();
+  long long frames = 0, before = bench::HeapAllocations();
   for (auto _ : state) {
     world->Step(1.0f / 60.0f);
     ++frames;
   }
-  state.counters["allocations/frame"] = static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+  state.counters["allocations/frame"] = static_cast<double>(bench::HeapAllocations() - before) / static_cast<double>(frames);
 }
 BENCHMARK(IdleFrameOfABuiltLevel)->Unit(benchmark::kMicrosecond);
 

@@ -2,6 +2,8 @@
 // per frame, with every heap allocation counted.
 #include <benchmark/benchmark.h>
 
+#include "support/CountingAllocator.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -23,38 +25,6 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "player/PlayerScript.h"
-
-// ---- counting every allocation of this program ---------------------------------------------
-
-namespace {
-std::atomic<long long> allocations{0};
-}
-
-void* operator new(std::size_t n) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void* operator new(std::size_t n, std::align_val_t a) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  const auto align = static_cast<std::size_t>(a);
-  if (void* p = std::aligned_alloc(align, (n + align - 1) / align * align)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n, std::align_val_t a) { return operator new(n, a); }
-// These are the replacements themselves, so malloc and free are the matching pair here.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -116,12 +86,12 @@ void RunningPastAStaircase(benchmark::State& state) {
   eng::Input::PointerUp({200, 300});
   for (int i = 0; i < 240; ++i) run.world->Step(kFrame);  // down, landed, running on
   run.TopUp();
-  long long frames = 0, before = allocations.load();
+  long long frames = 0, before = bench::HeapAllocations();
   for (auto _ : state) {
     run.world->Step(kFrame);
     ++frames;
   }
-  state.counters["allocations/frame"] = static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+  state.counters["allocations/frame"] = static_cast<double>(bench::HeapAllocations() - before) / static_cast<double>(frames);
   state.counters["carried"] = GameManager::brickCount;
   Settings::stairFall = true;
 }
@@ -158,9 +128,9 @@ void ClimbingAStaircase(benchmark::State& state) {
   long long frames = 0, allocated = 0;
   for (auto _ : state) {
     drive();
-    const long long before = allocations.load();
+    const long long before = bench::HeapAllocations();
     run.world->Step(kFrame);
-      allocated += allocations.load() - before;
+      allocated += bench::HeapAllocations() - before;
     ++frames;
     state.PauseTiming();
     run.TopUp();

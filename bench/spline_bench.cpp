@@ -1,6 +1,8 @@
 // Spline costs: projecting onto a level-sized path, one follower step, rebuilding the track.
 #include <benchmark/benchmark.h>
 
+#include "support/CountingAllocator.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -14,20 +16,6 @@
 #include "spline/TrackFixture.h"
 
 using namespace eng;
-
-// Counts heap allocations, to show a follower step makes none. The compiler cannot see that
-// this new and delete pair up through malloc and free, hence the pragma.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-static std::atomic<long> allocations{0};
-void* operator new(std::size_t n) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -65,10 +53,10 @@ void FollowerStep(benchmark::State& state) {
   follower->onEndReached.AddListener([](double) {});
   world.Step(1.0f / 60.0f);
   Time::deltaTime = 1.0f / 60.0f;
-  long before = allocations.load();
+  long before = bench::HeapAllocations();
   for (auto _ : state) follower->LateUpdate();
   state.counters["allocs/step"] =
-      static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+      static_cast<double>(bench::HeapAllocations() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(FollowerStep);
 

@@ -2,6 +2,8 @@
 // tumbling as a ragdoll (eleven jointed bodies), headless; with heap allocations counted.
 #include <benchmark/benchmark.h>
 
+#include "support/CountingAllocator.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -10,18 +12,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-static std::atomic<long> allocations{0};
-void* operator new(std::size_t n) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -42,13 +32,13 @@ StickmanScript* Scene() {
 }
 
 void Measure(benchmark::State& state, World& world) {
-  long before = allocations.load();
+  long before = bench::HeapAllocations();
   long frames = 0;
   for (auto _ : state) {
     world.Step(1.0f / 60.0f);
     ++frames;
   }
-  state.counters["allocs/frame"] = double(allocations.load() - before) / double(frames ? frames : 1);
+  state.counters["allocs/frame"] = double(bench::HeapAllocations() - before) / double(frames ? frames : 1);
 }
 
 void StickmanRunningFrame(benchmark::State& state) {
