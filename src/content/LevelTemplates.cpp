@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "content/Builders.h"
 #include "content/LevelMaterials.h"
 #include "content/LevelMeshes.h"
 #include "level/AnimationBrick.h"
@@ -38,26 +39,6 @@ using eng::Quaternion;
 using eng::Vector3;
 
 // ---- small builders ---------------------------------------------------------------------
-
-GameObject* Child(GameObject& parent, const char* name, Vector3 pos = {}, Vector3 euler = {}) {
-  GameObject* go = GameObject::Create(name, &parent.transform());
-  go->transform().SetLocalPositionAndRotation(pos, Quaternion::Euler(euler));
-  return go;
-}
-
-eng::MeshRenderer* Show(GameObject& go, MeshPtr mesh, MaterialPtr material) {
-  go.AddComponent<eng::MeshFilter>()->mesh = std::move(mesh);
-  return go.AddComponent<eng::MeshRenderer>(std::move(material));
-}
-
-// A shape as a child: a mesh scaled to size at a local position.
-GameObject* Shape(GameObject& parent, const char* name, MeshPtr mesh, MaterialPtr material, Vector3 pos, Vector3 size,
-                  Vector3 euler = {}) {
-  GameObject* go = Child(parent, name, pos, euler);
-  go->transform().SetLocalScale(size);
-  Show(*go, std::move(mesh), std::move(material));
-  return go;
-}
 
 eng::BoxCollider* Box(GameObject& go, Vector3 size, Vector3 center = {}, bool trigger = false) {
   auto* c = go.AddComponent<eng::BoxCollider>();

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "content/Builders.h"
 #include "content/FeedbackAnimations.h"
 #include "content/LevelMaterials.h"
 #include "content/LevelObjects.h"
@@ -38,20 +39,6 @@ using eng::ParticleSystem;
 using eng::Vector3;
 
 Color Hsv(float h, float s, float v) { return Color::FromHSVDegrees(h, s, v); }
-
-GameObject* Child(GameObject& parent, const char* name, Vector3 pos = {}, Vector3 euler = {}) {
-  GameObject* go = GameObject::Create(name, &parent.transform());
-  go->transform().SetLocalPositionAndRotation(pos, eng::Quaternion::Euler(euler));
-  return go;
-}
-
-eng::MeshRenderer* Shape(GameObject& parent, const char* name, eng::MeshPtr mesh, eng::MaterialPtr material, Vector3 pos,
-                         Vector3 size, Vector3 euler = {}) {
-  GameObject* go = Child(parent, name, pos, euler);
-  go->transform().SetLocalScale(size);
-  go->AddComponent<eng::MeshFilter>()->mesh = std::move(mesh);
-  return go->AddComponent<eng::MeshRenderer>(std::move(material));
-}
 
 ParticleSystem* Effect(GameObject& parent, const char* name, Vector3 pos) {
   GameObject* go = Child(parent, name, pos);
