@@ -10,6 +10,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/core/Files.h"
+
 namespace {
 
 std::string Errno() { return std::strerror(errno); }
@@ -57,38 +59,13 @@ void SyncFolder(const std::string& path) {
 
 bool SaveFile::Read(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& out,
                     std::string& error) {
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) {
-    error = "cannot open it: " + Errno();
-    return false;
+  std::string bytes;
+  switch (eng::ReadRegularFile(path, maxBytes, bytes, error)) {
+    case eng::FileRead::Ok: out.assign(bytes.begin(), bytes.end()); return true;
+    case eng::FileRead::Missing: error = "it is not there"; return false;
+    case eng::FileRead::Failed: error = "it " + error; return false;
   }
-  struct stat st {};
-  if (::fstat(fd.get(), &st) != 0) {
-    error = "cannot read it: " + Errno();
-    return false;
-  }
-  if (!S_ISREG(st.st_mode)) {
-    error = "it is not a regular file";
-    return false;
-  }
-  if (static_cast<std::uint64_t>(st.st_size) > maxBytes) {
-    error = "it is " + std::to_string(st.st_size) + " bytes, far more than a save file";
-    return false;
-  }
-  out.assign(static_cast<std::size_t>(st.st_size), 0);
-  std::size_t done = 0;
-  while (done < out.size()) {
-    ssize_t n = ::read(fd.get(), out.data() + done, out.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      error = "cannot read it: " + Errno();
-      return false;
-    }
-    if (n == 0) break;  // shrank while we read: parse what is there
-    done += static_cast<std::size_t>(n);
-  }
-  out.resize(done);
-  return true;
+  return false;
 }
 
 bool SaveFile::WriteAtomically(const std::string& path, std::span<const std::uint8_t> bytes, std::string& error) {
