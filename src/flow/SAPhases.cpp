@@ -20,7 +20,7 @@ void SA::StartGame() {
 void SA::End(bool levelWin, float delay) {
   IsGame(false);
   Values::levelCompleted = levelWin;
-  ++(levelWin ? RunTally::levelsWon : RunTally::levelsLost);
+  RunTally::Ended(levelWin);
   if (GameScript::scr) GameScript::scr->End(delay, levelWin);
   SendEvents(EventType::LevelFinish, 0);
 }

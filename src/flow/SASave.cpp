@@ -21,7 +21,7 @@ constexpr std::size_t maxSaveBytes = 64 * 1024;
 StandardAssets::Data FromValues() {
   StandardAssets::Data d;
   d.privacyPolicyAccepted = Values::privacyPolicyAccepted;
-  d.currentLevel = Values::currentLevel;
+  d.currentLevel = Values::savedLevel.value_or(Values::currentLevel);
   d.soundOn = Values::soundOn;
   d.hapticOn = Values::hapticOn;
   d.allLevels = Values::allLevels;
@@ -34,6 +34,7 @@ void ToValues(const StandardAssets::Data& d) {
   Values::privacyPolicyAccepted = d.privacyPolicyAccepted;
   // Only a damaged or hand-edited file holds a negative level; it would play as "LEVEL -4".
   Values::currentLevel = std::max(d.currentLevel, 0);
+  Values::savedLevel.reset();
   Values::soundOn = d.soundOn;
   Values::hapticOn = d.hapticOn;
   Values::firstStart = d.firstStart;

@@ -131,6 +131,16 @@ TEST_F(GameSceneTest, LevelGivenAtStartUpIsTheOnePlayed) {
   auto captions = world().FindObjectsOfType<LevelText>();
   ASSERT_EQ(captions.size(), 1u);
   EXPECT_EQ(captions[0]->text->text, "LEVEL 4");
+
+  // A tester's choice is for this process only: a win moves on from it, but the save file
+  // keeps the player's own level while gems are saved as usual.
+  SA::AddGems(7);
+  SA::AddLevel();
+  EXPECT_EQ(Values::currentLevel, 4);
+  Values::currentLevel = Values::gems = -1;
+  SA::Hide::Load();
+  EXPECT_EQ(Values::currentLevel, 0);
+  EXPECT_EQ(Values::gems, 7);
 }
 
 }  // namespace

@@ -38,11 +38,11 @@ class SdlVideo : public VideoBackend {
     if (!options_.shotsDir.empty() && options_.shotEvery <= 0) options_.shotEvery = 30;
   }
 
-  ~SdlVideo() override {
-    if (!options_.shot.empty() && !lastFrame_.empty()) {
-      if (ScreenCapture::WritePNG(options_.shot, lastWidth_, lastHeight_, lastFrame_))
-        Log::Info("wrote " + options_.shot);
-    }
+  bool Finish() override {
+    if (options_.shot.empty()) return true;
+    if (!ScreenCapture::WritePNG(options_.shot, lastWidth_, lastHeight_, lastFrame_)) return false;
+    Log::Info("wrote " + options_.shot);
+    return true;
   }
 
   RunMode mode() const override { return ctx_->offscreen() ? RunMode::Offscreen : RunMode::Window; }
@@ -74,20 +74,22 @@ class SdlVideo : public VideoBackend {
     return open;
   }
 
-  void Present() override {
+  bool Present() override {
     ++frame_;
+    bool written = true;
     if (!options_.shotsDir.empty() && frame_ % options_.shotEvery == 0) {
       int w = 0, h = 0;
       auto pixels = ScreenCapture::ReadPixels(w, h);
       char name[32];
       std::snprintf(name, sizeof(name), "frame_%06lld.png", static_cast<long long>(frame_));
-      ScreenCapture::WritePNG((std::filesystem::path(options_.shotsDir) / name).string(), w, h, pixels);
+      written = ScreenCapture::WritePNG((std::filesystem::path(options_.shotsDir) / name).string(), w, h, pixels);
     }
     // With a known last frame only that one is read back; otherwise every frame is kept,
     // since any of them may turn out to be the last.
     if (!options_.shot.empty() && (options_.frames < 0 || frame_ == options_.frames))
       lastFrame_ = ScreenCapture::ReadPixels(lastWidth_, lastHeight_);
     ctx_->Swap();
+    return written;
   }
 
  private:
