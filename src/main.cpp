@@ -10,7 +10,9 @@
 #include "content/EditionLooks.h"
 #include "content/GameScene.h"
 #include "content/StartUp.h"
+#include "flow/Initialize.h"
 #include "flow/RunTally.h"
+#include "flow/SA.h"
 #include "flow/Values.h"
 #include "platform/app/App.h"
 #include "platform/app/OptionChecks.h"
@@ -73,6 +75,9 @@ int main(int argc, char** argv) {
     if (interrupted) eng::Application::Quit();
   };
   app.onExit = [](nlohmann::ordered_json& line) {
+    // Everything is saved as it changes; once more on the way out, however the game was
+    // closed (the window, Ctrl+Q, Ctrl-C), so nothing depends on the last change's save.
+    if (Initialize::scriptExists) SA::Hide::Save();
     line["levelsStarted"] = RunTally::levelsStarted;
     line["levelsWon"] = RunTally::levelsWon;
     line["levelsLost"] = RunTally::levelsLost;

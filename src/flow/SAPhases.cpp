@@ -6,6 +6,7 @@
 #include "flow/RunTally.h"
 #include "flow/SA.h"
 #include "flow/Values.h"
+#include "platform/device/AlertDialog.h"
 #include "platform/device/Device.h"
 #include "platform/math/Mathf.h"
 #include "world/GetGems.h"
@@ -40,4 +41,11 @@ void SA::Hide::ShowStoreReview() {}
 
 void SA::Hide::LocalNotification() {}
 
-void SA::Hide::OpenPrivacyPolicy() { eng::Device::OpenURL(Config::MarketingSettings::privacyPolicyURL); }
+// Without a browser the button would seem dead: the player is told, and given the address.
+void SA::Hide::OpenPrivacyPolicy() {
+  const std::string& url = Config::MarketingSettings::privacyPolicyURL;
+  if (eng::Device::OpenURL(url)) return;
+  eng::AlertDialog("PRIVACY POLICY", "The privacy policy could not be opened here. You can read it at " + url + ".")
+      .SetPositiveButton("OK", [] {})
+      .Show();
+}

@@ -21,7 +21,8 @@ KeyCode MapKey(SDL_Keycode k) {
   switch (k) {
     case SDLK_SPACE: return KeyCode::Space;
     case SDLK_RETURN: return KeyCode::Return;
-    case SDLK_ESCAPE: return KeyCode::Escape;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return KeyCode::Escape;  // a phone's back key means what Escape does
     case SDLK_BACKSPACE: return KeyCode::Backspace;
     case SDLK_TAB: return KeyCode::Tab;
     case SDLK_LEFT: return KeyCode::LeftArrow;
@@ -65,6 +66,8 @@ class SdlVideo : public VideoBackend {
           break;
         case SDL_MOUSEMOTION: input.Push({InputEvent::Type::PointerMove, ToScreen(e.motion.x, e.motion.y)}); break;
         case SDL_KEYDOWN:
+          // Ctrl+Q quits, as a desktop player expects; the run ends like a closed window.
+          if (e.key.keysym.sym == SDLK_q && (e.key.keysym.mod & KMOD_CTRL)) open = false;
           if (!e.key.repeat) input.Push({InputEvent::Type::KeyDown, {}, MapKey(e.key.keysym.sym)});
           break;
         case SDL_KEYUP: input.Push({InputEvent::Type::KeyUp, {}, MapKey(e.key.keysym.sym)}); break;
