@@ -96,6 +96,8 @@ TEST_F(DamagedLayouts, EachIsRefusedWithOneErrorNamingTheFileAndTheField) {
        "nested more than 8 deep"},
       {"invalid UTF-8", [](DamagedLayouts& t) { t.Write(R"({"version": 1, "name": "caf)" "\xC3\x28" R"(", "distance": 4})"); },
        "not valid JSON at name: "},
+      {"a field name with a control byte", [](DamagedLayouts& t) { t.Write("{\"vers\x7Fion\": 1}"); },
+       "vers\\x7Fion: unknown field"},
       {"a 50 MB file", [](DamagedLayouts& t) { std::ofstream(t.File()); fs::resize_file(t.File(), 50u << 20); },
        "is 52428800 bytes, more than the 262144 allowed"},
       {"a FIFO", [](DamagedLayouts& t) { ASSERT_EQ(::mkfifo(t.File().c_str(), 0600), 0); }, "is not a regular file"},
