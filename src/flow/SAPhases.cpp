@@ -22,7 +22,8 @@ void SA::End(bool levelWin, float delay) {
   Values::levelCompleted = levelWin;
   ++(levelWin ? RunTally::levelsWon : RunTally::levelsLost);
   if (GameScript::scr) GameScript::scr->End(delay, levelWin);
-  SendEvents(EventType::LevelFinish, 0);
+  // The level just played: a win moves currentLevel on only after the delay.
+  SendEvents(EventType::LevelFinish, Values::currentLevel);
 }
 
 namespace {

@@ -55,6 +55,14 @@ void AppOptions::AddTo(CLI::App& cli) {
          "Window or render size, WIDTHxHEIGHT (default 405x720)");
   cli.add_option("--shot", shot, "Write the last frame as a PNG file");
   cli.add_option("--shots", shotsDir, "Write numbered PNG frames into this folder");
+  cli.add_option_function<std::string>(
+         "--log-level",
+         [](const std::string& name) {
+           const LogLevel* level = Log::LevelNamed(name);
+           if (!level) throw CLI::ValidationError("--log-level", "expected info, warning or error");
+           Log::SetLevel(*level);
+         },
+         "Least severe log lines shown on stderr: info, warning (default) or error");
   cli.add_option("--shot-every", shotEvery, "With --shots: one frame in N (default 30)")->check(CLI::PositiveNumber);
 }
 
