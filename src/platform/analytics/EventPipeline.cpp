@@ -128,8 +128,10 @@ void EventPipeline::Message(LogLevel level, std::string text) {
 }
 
 void EventPipeline::Run() {
-  client_ = std::make_unique<CollectorClient>();
   Open();
+  // After the folder: starting the HTTP library takes a while, and the services wait for the
+  // queues to be open.
+  client_ = std::make_unique<CollectorClient>();
   nextRoutineSend_ = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                         std::chrono::duration<double>(settings_.sendInterval));
   std::unique_lock<std::mutex> lock(mu_);
@@ -264,6 +266,8 @@ void EventPipeline::SendDue(Clock::time_point now, const std::string& url, const
 }
 
 bool EventPipeline::SendQueue(ServiceQueue& q, const std::string& url) {
+  constexpr int kBatchesPerRewrite = 8;
+  int sinceSaved = 0;
   while (!q.lines.empty() && !stop_) {
     const std::size_t n = std::min(std::max<std::size_t>(settings_.batchSize, 1), q.lines.size());
     std::string body = "{\"service\":" + nlohmann::json(q.service).dump() + ",\"events\":[";
@@ -274,6 +278,7 @@ bool EventPipeline::SendQueue(ServiceQueue& q, const std::string& url) {
     body += "]}";
     CollectorClient::Result result = client_->Post(url, body, stop_);
     if (!result.acknowledged) {
+      if (sinceSaved > 0) Persist(q);
       if (stop_) return false;
       retryDelay_ = failing_ ? std::min(retryDelay_ * 2.0, settings_.maxRetryDelay) : settings_.retryDelay;
       const LogLevel level = failing_ ? LogLevel::Info : LogLevel::Warning;
@@ -287,8 +292,14 @@ bool EventPipeline::SendQueue(ServiceQueue& q, const std::string& url) {
     failing_ = false;
     q.lines.erase(q.lines.begin(), q.lines.begin() + static_cast<std::ptrdiff_t>(n));
     acknowledged_ += n;
-    Persist(q);
+    // The file follows every few batches and at the end: a crash in between sends the
+    // batches since again, and the collector knows them by their ids.
+    if (++sinceSaved >= kBatchesPerRewrite || q.lines.empty()) {
+      Persist(q);
+      sinceSaved = 0;
+    }
   }
+  if (sinceSaved > 0) Persist(q);
   return !stop_;
 }
 

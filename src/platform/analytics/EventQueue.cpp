@@ -141,7 +141,10 @@ std::string RewriteQueueFile(const std::filesystem::path& file, const std::deque
     data += line;
     data += '\n';
   }
-  bool ok = WriteAll(fd, data) && ::fsync(fd) == 0;
+  // No fsync: the rename is what makes the swap all or nothing for a crashed process, and the
+  // file system orders a replacing rename after the data; waiting for the disk on every
+  // acknowledged batch would cap the sender at a few dozen batches a second.
+  bool ok = WriteAll(fd, data);
   const int writeErrno = errno;
   ok = ::close(fd) == 0 && ok;
   if (!ok) {
