@@ -10,6 +10,7 @@
 #include "content/EditionLooks.h"
 #include "content/GameScene.h"
 #include "content/StartUp.h"
+#include "flow/Config.h"
 #include "flow/Initialize.h"
 #include "flow/RunTally.h"
 #include "flow/SA.h"
@@ -43,6 +44,8 @@ int main(int argc, char** argv) {
   cli.add_flag("--autoplay", autoplay, "Let the autopilot play: it taps, builds and presses the panel buttons");
   cli.add_option("--edition", edition, "Design edition of the interface")
       ->check(CLI::IsMember({"vandor", "quillet", "maro", "zephra"}));
+  cli.add_option("--analytics-url", Config::Settings::analyticsURL,
+                 "Post analytics events to this http(s) collector (default: keep them in the data folder)");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
