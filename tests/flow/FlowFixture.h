@@ -68,13 +68,14 @@ class FlowTest : public Harness {
     eng::Application::persistentDataPath = folder_.string();
   }
   void TearDown() override {
+    // The world goes first: its analytics pipeline writes into the folder until it stops.
+    Harness::TearDown();
     eng::Application::persistentDataPath = previousDataPath_;
     std::filesystem::remove_all(folder_);
     defaultValues.Restore();
     SA::Hide::isGame = false;
     Initialize::scriptExists = false;
     Initialize::hapticReady = true;
-    Harness::TearDown();
   }
 
   std::string SavePath() const { return (folder_ / "data.dat").string(); }
