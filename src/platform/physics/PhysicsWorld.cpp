@@ -15,24 +15,15 @@ namespace {
 const PhysicsLink* LinkOf(const btCollisionObject* o) { return static_cast<const PhysicsLink*>(o->getUserPointer()); }
 
 int LayerOf(const PhysicsLink& l) {
+  if (l.group) return l.group->layer;
   const GameObject* go = l.collider ? l.collider->gameObject() : l.body->gameObject();
   return std::clamp(go->layer, 0, 31);
 }
 
 bool IsDynamic(const PhysicsLink& l) { return l.bodyState && !l.bodyState->kinematic; }
 
-btTransform Pose(Vector3 position, Quaternion rotation) { return btTransform(ToBt(rotation), ToBt(position)); }
-
-bool SameScale(Vector3 a, Vector3 b) {
-  for (int i = 0; i < 3; ++i)
-    if (std::fabs(a[i] - b[i]) > 1e-6f * std::max(1.0f, std::fabs(a[i]))) return false;
-  return true;
-}
-
-bool NearlySame(const btTransform& a, const btTransform& b) {
-  return (a.getOrigin() - b.getOrigin()).length2() < 1e-12f &&
-         std::fabs(std::fabs(a.getRotation().dot(b.getRotation())) - 1.0f) < 1e-7f;
-}
+// A group of carried triggers stands for the bodies its triggers belong to.
+bool HasBody(const PhysicsLink& l) { return l.body || l.group; }
 
 Vector3 AbsScale(Vector3 a, Vector3 b) { return {std::fabs(a.x * b.x), std::fabs(a.y * b.y), std::fabs(a.z * b.z)}; }
 
@@ -65,7 +56,7 @@ struct StructuralFilter : btOverlapFilterCallback {
     const PhysicsLink* b = LinkOf(static_cast<btCollisionObject*>(p1->m_clientObject));
     if (!a || !b) return true;
     if (a->hollow || b->hollow) return false;
-    if (!a->body && !b->body) return false;  // two static colliders
+    if (!HasBody(*a) && !HasBody(*b)) return false;  // two static colliders
     return !(a->body && a->body == b->body);  // two parts of one body
   }
 };
@@ -91,6 +82,8 @@ struct PhysicsWorld::Bullet {
 
 PhysicsWorld::PhysicsWorld() : bt_(std::make_unique<Bullet>(this)) { layerMasks_.fill(~0u); }
 
+btDiscreteDynamicsWorld& PhysicsWorld::bulletWorld() { return bt_->world; }
+
 PhysicsWorld::~PhysicsWorld() {
   // Whatever is still registered leaves Bullet before it goes, joints first.
   for (Joint* j : joints_) {
@@ -106,6 +99,8 @@ PhysicsWorld::~PhysicsWorld() {
     if (s.inBullet) bt_->world.removeRigidBody(s.body.get());
     s.inBullet = s.registered = false;
   }
+  for (const auto& g : groups_)
+    if (g->inBullet) bt_->world.removeCollisionObject(&g->object);
 }
 
 // ---- settings -----------------------------------------------------------------------------
@@ -143,7 +138,7 @@ bool PhysicsWorld::Interacts(const btCollisionObject* a, const btCollisionObject
   if (la->body && la->body == lb->body) return false;
   if (!LayersCollide(LayerOf(*la), LayerOf(*lb))) return false;
   // A trigger reports anything with a body (kinematic counts); solids need a dynamic side.
-  if (la->trigger || lb->trigger) return la->body || lb->body;
+  if (la->trigger || lb->trigger) return HasBody(*la) || HasBody(*lb);
   return IsDynamic(*la) || IsDynamic(*lb);
 }
 
@@ -164,6 +159,7 @@ void PhysicsWorld::Register(Collider* c) {
   s.index = static_cast<int>(colliders_.size());
   colliders_.push_back(c);
   s.link.collider = c;
+  s.mesh = dynamic_cast<const MeshCollider*>(c) != nullptr;
   s.dirty = true;
   s.seenHierarchy = c->transform()->hierarchyVersion();
   Reassign(c, FindOwner(c));
@@ -266,8 +262,7 @@ bool PhysicsWorld::WantsCompound(const Collider* c) const {
   if (!s.owner || c->isTrigger) return false;
   // Bullet moves only convex shapes, so a mesh on a dynamic body collides as its hull; a
   // kinematic or static mesh keeps its triangles as an object of its own.
-  const auto* mesh = dynamic_cast<const MeshCollider*>(c);
-  return !mesh || mesh->convex || !s.owner->isKinematic;
+  return !s.mesh || static_cast<const MeshCollider*>(c)->convex || !s.owner->isKinematic;
 }
 
 // ---- shapes -------------------------------------------------------------------------------
@@ -364,6 +359,7 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::SyncStructure() {
+  CheckGroupFrames();
   for (std::size_t i = 0; i < colliders_.size(); ++i) {
     Collider* c = colliders_[i];
     ColliderState& s = *c->state_;
@@ -380,7 +376,9 @@ void PhysicsWorld::SyncStructure() {
     }
     if (!s.dirty) {
       bool changed = !(c->Describe() == s.built) || c->isTrigger != s.builtTrigger;
-      if (!changed && t.worldVersion() != s.seenVersion) changed = !SameScale(t.lossyScale(), s.builtScale);
+      // A grouped trigger's scale can change only with its own or its parent's.
+      const bool moved = s.group ? t.localVersion() != s.seenLocal || s.group->frameScaleChanged : t.worldVersion() != s.seenVersion;
+      if (!changed && moved) changed = !SameScale(t.lossyScale(), s.builtScale);
       if (changed) {
         s.dirty = true;
         if (wanted) s.owner->state_->structureDirty = true;
@@ -391,13 +389,17 @@ void PhysicsWorld::SyncStructure() {
     BodyState& s = *b->state_;
     // A kinematic body with nothing solid (a carried trigger brick) has nothing for Bullet
     // to do: only its triggers go in. It joins when it turns dynamic.
-    if (!s.structureDirty && s.inBullet == (s.link.hollow && b->isKinematic)) s.structureDirty = true;
+    const bool parked = s.link.hollow && b->isKinematic;
+    if (!s.structureDirty && s.inBullet == parked) s.structureDirty = true;
     if (s.structureDirty) RebuildBody(b);
-    else ApplySettings(b, false);
+    else if (!parked) ApplySettings(b, false);  // a parked body's settings are applied as it joins
   }
   for (std::size_t i = 0; i < colliders_.size(); ++i) {
     Collider* c = colliders_[i];
-    if (!c->state_->inCompound && c->state_->dirty) RebuildLone(c);
+    ColliderState& s = *c->state_;
+    if (s.inCompound) continue;
+    if (!s.dirty && GroupChanged(c)) s.dirty = true;
+    if (s.dirty) RebuildLone(c);
   }
 }
 
@@ -548,6 +550,10 @@ void PhysicsWorld::RebuildLone(Collider* c) {
   BuildShape(c, false);
   s.dirty = false;
   if (!s.shape) return;
+  if (const Transform* frame = GroupFrameOf(c)) {
+    JoinGroup(c, *frame);
+    return;
+  }
   if (!s.object) {
     s.object = std::make_unique<btCollisionObject>();
     s.object->setUserPointer(&s.link);
@@ -575,6 +581,7 @@ void PhysicsWorld::RebuildLone(Collider* c) {
 
 void PhysicsWorld::RemoveLone(Collider* c) {
   ColliderState& s = *c->state_;
+  LeaveGroup(c);
   if (!s.inBullet) return;
   bt_->world.removeCollisionObject(s.object.get());
   s.inBullet = false;
@@ -584,6 +591,7 @@ void PhysicsWorld::SyncPlacements() {
   for (Rigidbody* b : bodies_) PlaceBody(b);
   for (std::size_t i = 0; i < colliders_.size(); ++i)
     if (!colliders_[i]->state_->inCompound) PlaceLone(colliders_[i]);
+  PlaceGroups();
 }
 
 void PhysicsWorld::PlaceBody(Rigidbody* b) {
@@ -840,6 +848,11 @@ Collider* PhysicsWorld::ColliderAt(const btCollisionObject* o, int index) const 
   const PhysicsLink* l = LinkOf(o);
   if (!l) return nullptr;
   if (l->collider) return l->collider;
+  if (l->group) {
+    const auto& members = l->group->members;
+    if (index >= 0 && static_cast<std::size_t>(index) < members.size()) return members[static_cast<std::size_t>(index)];
+    return members.empty() ? nullptr : members.front();
+  }
   if (!l->bodyState || l->bodyState->solids.empty()) return nullptr;
   const auto& solids = l->bodyState->solids;
   // Bullet tags a compound's contacts with the index of the child that made them.
@@ -914,6 +927,7 @@ void PhysicsWorld::GatherContacts() {
 const btCollisionObject* PhysicsWorld::ObjectOf(const Collider* c) const {
   const ColliderState& s = *c->state_;
   if (s.inCompound) return s.owner && s.owner->state_->inBullet ? s.owner->state_->body.get() : nullptr;
+  if (s.group) return s.group->inBullet ? &s.group->object : nullptr;
   return s.inBullet ? s.object.get() : nullptr;
 }
 

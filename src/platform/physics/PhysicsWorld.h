@@ -23,12 +23,14 @@
 #include "platform/physics/Physics.h"
 
 class btCollisionObject;
+class btDiscreteDynamicsWorld;
 
 namespace eng {
 
 class Collider;
 class Joint;
 class Rigidbody;
+struct TriggerGroup;
 
 class PhysicsWorld : public System {
  public:
@@ -63,6 +65,8 @@ class PhysicsWorld : public System {
   void Unregister(Rigidbody* b);
   void Register(Joint* j);
   void Unregister(Joint* j);
+  // Groups of carried triggers (PhysicsState.h), for tests and tools.
+  int triggerGroupCount() const { return static_cast<int>(groups_.size()); }
   void SetBodySleeping(Rigidbody* b, bool sleep);
 
   // Used by the Bullet filters.
@@ -116,6 +120,15 @@ class PhysicsWorld : public System {
   void CreateJoint(Joint* j, Rigidbody* a, Rigidbody* b);
   void RemoveJoint(Joint* j);
   void RemoveJointsOf(const Rigidbody* b);
+  btDiscreteDynamicsWorld& bulletWorld();
+  // Carried triggers, moved as one group per parent (PhysicsGroups.cpp).
+  const Transform* GroupFrameOf(const Collider* c) const;
+  bool GroupChanged(const Collider* c) const;
+  void JoinGroup(Collider* c, const Transform& frame);
+  void LeaveGroup(Collider* c);
+  void CheckGroupFrames();
+  void PlaceGroups();
+  void RemoveGroup(std::size_t index);
   // Contacts.
   void GatherContacts();
   void KeepTouchingPairs();
@@ -135,6 +148,7 @@ class PhysicsWorld : public System {
   std::vector<Rigidbody*> writeOrder_;
   std::vector<Collider*> orphans_;
   std::vector<Joint*> joints_;
+  std::vector<std::unique_ptr<TriggerGroup>> groups_;
   std::uint32_t nextId_ = 1;
   int steps_ = 0;
   bool unloading_ = false;
