@@ -16,6 +16,7 @@ void Transform::MarkWorldDirty() {
 
 void Transform::LocalChanged() {
   ++localVersion_;
+  if (parent_) ++parent_->childrenVersion_;
   ++gameObject_->world().placementVersion_;
   MarkWorldDirty();
 }
@@ -118,6 +119,7 @@ void Transform::Translate(Vector3 delta, Space relativeTo) {
 void Transform::DetachFromParent() {
   auto& list = parent_ ? parent_->children_ : gameObject_->world().roots_;
   std::erase(list, this);
+  if (parent_) ++parent_->childrenVersion_;
   parent_ = nullptr;
 }
 
@@ -163,6 +165,7 @@ int Transform::GetSiblingIndex() const {
 void Transform::SetSiblingIndex(int index) {
   auto& list = parent_ ? parent_->children_ : gameObject_->world().roots_;
   std::erase(list, this);
+  if (parent_) ++parent_->childrenVersion_;
   index = std::clamp(index, 0, static_cast<int>(list.size()));
   list.insert(list.begin() + index, this);
 }

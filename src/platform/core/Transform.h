@@ -86,6 +86,8 @@ class Transform {
   // Bumped whenever this transform's own local placement or its parent changes, but not when
   // an ancestor moves: what rides on a moving parent can tell it has not moved on it.
   std::uint64_t localVersion() const { return localVersion_; }
+  // Bumped whenever a direct child's local placement changes, or a child comes or goes.
+  std::uint64_t childrenVersion() const { return childrenVersion_; }
 
  private:
   void LocalChanged();
@@ -106,6 +108,7 @@ class Transform {
   std::uint64_t worldVersion_ = 1;
   std::uint64_t hierarchyVersion_ = 1;
   std::uint64_t localVersion_ = 1;
+  std::uint64_t childrenVersion_ = 1;
 
   friend class World;
 };

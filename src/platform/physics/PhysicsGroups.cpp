@@ -148,7 +148,10 @@ void PhysicsWorld::PlaceGroups() {
       g.object.setWorldTransform(Pose(g.frame->position(), g.frame->rotation()));
       moved = true;
     }
-    for (std::size_t i = 0; i < g.members.size(); ++i) {
+    // Members move on the frame only when one of its children changed (or its scale did).
+    const bool look = g.frameScaleChanged || g.frame->childrenVersion() != g.seenChildren;
+    g.seenChildren = g.frame->childrenVersion();
+    for (std::size_t i = 0; look && i < g.members.size(); ++i) {
       const Collider* c = g.members[i];
       ColliderState& s = *c->state_;
       const std::uint64_t local = c->transform()->localVersion();

@@ -59,6 +59,7 @@ struct BodyState {
   btTransform centerOfMass = btTransform::getIdentity();  // the body frame in the object's frame
   btVector3 unitInertia{0.4f, 0.4f, 0.4f};                 // inertia for a mass of 1
   bool registered = false, inBullet = false, structureDirty = true;
+  std::size_t simulatedIndex = 0;  // in the world's list of bodies in Bullet, while in it
   std::uint64_t seenVersion = 0, seenHierarchy = 0;
   int depth = 0;
   std::uint32_t builds = 0;  // counts rebuilds, so joints know to take new frames
@@ -89,6 +90,7 @@ struct ColliderState {
   Rigidbody* owner = nullptr;
   bool inCompound = false;  // a child of the owner's compound; otherwise an object of its own
   bool inBullet = false;    // its own object is in the Bullet world
+  std::size_t loneIndex = 0;  // ... at this place in the world's list of them
   TriggerGroup* group = nullptr;  // or a child of a group's shape, at groupIndex
   int groupIndex = -1;
   std::uint64_t seenLocal = 0;  // its transform's local version as last placed in the group
@@ -138,6 +140,7 @@ struct TriggerGroup {
   std::vector<Collider*> members;  // members[i] is the compound's child i
   bool inBullet = false;
   std::uint64_t seenVersion = 0;       // the frame's world version as last placed
+  std::uint64_t seenChildren = 0;      // ... and its children's version
   std::uint64_t scaleSeenVersion = 0;  // ... and as last checked for a change of scale
   Vector3 frameScale{1, 1, 1};
   bool frameScaleChanged = false;  // this sync: every member's place and scale are looked at

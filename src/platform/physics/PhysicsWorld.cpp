@@ -153,6 +153,7 @@ bool PhysicsWorld::Responds(const btCollisionObject* a, const btCollisionObject*
 void PhysicsWorld::Register(Collider* c) {
   ColliderState& s = *c->state_;
   if (s.registered) return;
+  ++membership_;
   s.registered = true;
   if (nextId_ == 0) nextId_ = 1;
   s.id = nextId_++;
@@ -160,6 +161,7 @@ void PhysicsWorld::Register(Collider* c) {
   colliders_.push_back(c);
   s.link.collider = c;
   s.mesh = dynamic_cast<const MeshCollider*>(c) != nullptr;
+  if (s.mesh) meshColliders_.push_back(c);
   s.dirty = true;
   s.seenHierarchy = c->transform()->hierarchyVersion();
   Reassign(c, FindOwner(c));
@@ -168,6 +170,7 @@ void PhysicsWorld::Register(Collider* c) {
 void PhysicsWorld::Unregister(Collider* c) {
   ColliderState& s = *c->state_;
   if (!s.registered) return;
+  ++membership_;
   LeaveContacts(c);
   Reassign(c, nullptr);
   RemoveLone(c);
@@ -179,11 +182,13 @@ void PhysicsWorld::Unregister(Collider* c) {
   s.index = -1;
   s.registered = false;
   s.dirty = true;
+  if (s.mesh) std::erase(meshColliders_, c);
 }
 
 void PhysicsWorld::Register(Rigidbody* b) {
   BodyState& s = *b->state_;
   if (s.registered) return;
+  ++membership_;
   s.registered = true;
   s.structureDirty = true;
   s.seenHierarchy = 0;  // depth is worked out at the first write-back
@@ -194,11 +199,11 @@ void PhysicsWorld::Register(Rigidbody* b) {
 void PhysicsWorld::Unregister(Rigidbody* b) {
   BodyState& s = *b->state_;
   if (!s.registered) return;
+  ++membership_;
   s.registered = false;
   std::erase(bodies_, b);
   RemoveJointsOf(b);
-  if (s.inBullet) bt_->world.removeRigidBody(s.body.get());
-  s.inBullet = false;
+  RemoveBody(b);
   s.structureDirty = true;
   ++s.builds;
   // Its colliders fall to the next body up, or become static. The list is copied into a
@@ -240,8 +245,7 @@ void PhysicsWorld::Reassign(Collider* c, Rigidbody* owner) {
       old.structureDirty = true;
       if (old.inBullet) {
         RemoveJointsOf(s.owner);
-        bt_->world.removeRigidBody(old.body.get());
-        old.inBullet = false;
+        RemoveBody(s.owner);
       }
     }
   }
@@ -356,6 +360,26 @@ void PhysicsWorld::SyncTransforms() {
   SyncPlacements();
   SyncJoints();
   SyncMotion();
+  NoteSynced(steps_);
+}
+
+std::uint64_t PhysicsWorld::PlacementVersion() { return World::HasCurrent() ? World::Current().placementVersion() : 0; }
+
+void PhysicsWorld::NoteSynced(int steps) {
+  synced_ = {PlacementVersion(), membership_, Time::frameCount, steps};
+}
+
+// A query mirrors the world in only when something may have changed since the last time:
+// a transform moved anywhere, a component came or went, a mesh collider's mesh was rebuilt
+// or replaced (a track generator does that in place; there are only a few), or a frame or
+// step has passed (the other settings are plain fields, looked at then). The autopilot's
+// dozens of rays after a frame pay for one mirroring, not one each.
+void PhysicsWorld::SyncForQuery() {
+  const SyncMark now{PlacementVersion(), membership_, Time::frameCount, steps_};
+  bool changed = !(now == synced_);
+  for (std::size_t i = 0; i < meshColliders_.size() && !changed; ++i)
+    changed = !(meshColliders_[i]->Describe() == meshColliders_[i]->state_->built);
+  if (changed) SyncTransforms();
 }
 
 void PhysicsWorld::SyncStructure() {
@@ -384,6 +408,9 @@ void PhysicsWorld::SyncStructure() {
         if (wanted) s.owner->state_->structureDirty = true;
       }
     }
+    // Asked here, while the collider is at hand: a stack of triggers is looked at once a step.
+    // A body that gains or loses its solids marks its triggers dirty as it is rebuilt.
+    if (!s.dirty && !s.inCompound && GroupChanged(c)) s.dirty = true;
   }
   for (Rigidbody* b : bodies_) {
     BodyState& s = *b->state_;
@@ -393,21 +420,25 @@ void PhysicsWorld::SyncStructure() {
     if (!s.structureDirty && s.inBullet == parked) s.structureDirty = true;
     if (s.structureDirty) RebuildBody(b);
     else if (!parked) ApplySettings(b, false);  // a parked body's settings are applied as it joins
+    if (!s.inBullet && (s.hasMovePosition || s.hasMoveRotation)) {
+      // Not simulated (a kinematic body with only triggers): a move target is simply taken,
+      // before the placements are mirrored.
+      Transform& t = b->gameObject()->transform();
+      if (s.hasMovePosition) t.SetPosition(s.movePosition);
+      if (s.hasMoveRotation) t.SetRotation(s.moveRotation);
+      s.hasMovePosition = s.hasMoveRotation = false;
+    }
   }
   for (std::size_t i = 0; i < colliders_.size(); ++i) {
     Collider* c = colliders_[i];
-    ColliderState& s = *c->state_;
-    if (s.inCompound) continue;
-    if (!s.dirty && GroupChanged(c)) s.dirty = true;
-    if (s.dirty) RebuildLone(c);
+    if (!c->state_->inCompound && c->state_->dirty) RebuildLone(c);
   }
 }
 
 void PhysicsWorld::RebuildBody(Rigidbody* b) {
   BodyState& s = *b->state_;
   RemoveJointsOf(b);
-  if (s.inBullet) bt_->world.removeRigidBody(s.body.get());
-  s.inBullet = false;
+  RemoveBody(b);
   ++s.builds;
 
   const Transform& bt = b->gameObject()->transform();
@@ -450,6 +481,11 @@ void PhysicsWorld::RebuildBody(Rigidbody* b) {
   }
   s.link.body = b;
   s.link.bodyState = &s;
+  if (s.link.hollow != s.solids.empty()) {
+    // Its triggers may now go into a group of carried triggers, or must leave one.
+    for (Collider* c : s.attached)
+      if (!c->state_->inCompound) c->state_->dirty = true;
+  }
   s.link.hollow = s.solids.empty();
   s.unitInertia = btVector3(0.1f, 0.1f, 0.1f);  // a ball of radius 0.5 when there is no shape
   if (!s.solids.empty()) compound->calculateLocalInertia(1.0f, s.unitInertia);
@@ -475,6 +511,18 @@ void PhysicsWorld::RebuildBody(Rigidbody* b) {
   if (s.link.hollow && s.kinematic) return;
   bt_->world.addRigidBody(s.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
   s.inBullet = true;
+  s.simulatedIndex = simulated_.size();
+  simulated_.push_back(b);
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody* b) {
+  BodyState& s = *b->state_;
+  if (!s.inBullet) return;
+  bt_->world.removeRigidBody(s.body.get());
+  s.inBullet = false;
+  simulated_[s.simulatedIndex] = simulated_.back();
+  simulated_[s.simulatedIndex]->state_->simulatedIndex = s.simulatedIndex;
+  simulated_.pop_back();
 }
 
 void PhysicsWorld::ApplySettings(Rigidbody* b, bool force) {
@@ -577,6 +625,8 @@ void PhysicsWorld::RebuildLone(Collider* c) {
   s.seenVersion = t.worldVersion();
   bt_->world.addCollisionObject(s.object.get());
   s.inBullet = true;
+  s.loneIndex = lone_.size();
+  lone_.push_back(c);
 }
 
 void PhysicsWorld::RemoveLone(Collider* c) {
@@ -585,18 +635,20 @@ void PhysicsWorld::RemoveLone(Collider* c) {
   if (!s.inBullet) return;
   bt_->world.removeCollisionObject(s.object.get());
   s.inBullet = false;
+  lone_[s.loneIndex] = lone_.back();
+  lone_[s.loneIndex]->state_->loneIndex = s.loneIndex;
+  lone_.pop_back();
 }
 
+// Only what is in Bullet is looked at: parked bodies and grouped triggers are not.
 void PhysicsWorld::SyncPlacements() {
-  for (Rigidbody* b : bodies_) PlaceBody(b);
-  for (std::size_t i = 0; i < colliders_.size(); ++i)
-    if (!colliders_[i]->state_->inCompound) PlaceLone(colliders_[i]);
+  for (Rigidbody* b : simulated_) PlaceBody(b);
+  for (Collider* c : lone_) PlaceLone(c);
   PlaceGroups();
 }
 
 void PhysicsWorld::PlaceBody(Rigidbody* b) {
   BodyState& s = *b->state_;
-  if (!s.inBullet) return;
   const Transform& t = b->gameObject()->transform();
   if (t.worldVersion() != s.seenVersion) {
     // Moved by code or by a moving parent: teleport, keeping the velocity.
@@ -632,7 +684,6 @@ void PhysicsWorld::PlaceBody(Rigidbody* b) {
 
 void PhysicsWorld::PlaceLone(Collider* c) {
   ColliderState& s = *c->state_;
-  if (!s.inBullet) return;
   const Transform& t = *c->transform();
   if (t.worldVersion() == s.seenVersion) return;
   s.seenVersion = t.worldVersion();
@@ -641,16 +692,8 @@ void PhysicsWorld::PlaceLone(Collider* c) {
 }
 
 void PhysicsWorld::SyncMotion() {
-  for (Rigidbody* b : bodies_) {
+  for (Rigidbody* b : simulated_) {
     BodyState& s = *b->state_;
-    if (!s.inBullet) {
-      // Not simulated (a kinematic body with only triggers): a move target is simply taken.
-      Transform& t = b->gameObject()->transform();
-      if (s.hasMovePosition) t.SetPosition(s.movePosition);
-      if (s.hasMoveRotation) t.SetRotation(s.moveRotation);
-      s.hasMovePosition = s.hasMoveRotation = false;
-      continue;
-    }
     btRigidBody& body = *s.body;
     if (s.kinematic) {
       if (s.hasMovePosition || s.hasMoveRotation) {
@@ -708,12 +751,14 @@ void PhysicsWorld::SetBodySleeping(Rigidbody* b, bool sleep) {
 
 void PhysicsWorld::Register(Joint* j) {
   if (j->state_->registered) return;
+  ++membership_;
   j->state_->registered = true;
   joints_.push_back(j);
 }
 
 void PhysicsWorld::Unregister(Joint* j) {
   if (!j->state_->registered) return;
+  ++membership_;
   RemoveJoint(j);
   j->state_->registered = false;
   std::erase(joints_, j);
@@ -793,6 +838,7 @@ void PhysicsWorld::FixedStep(float dt) {
   }
   WriteBack();
   SyncPlacements();  // what the moved bodies carry follows them now
+  NoteSynced(steps_ + 1);  // the world and Bullet agree here, until a contact handler moves something
   GatherContacts();
   Dispatch();
   ++steps_;
@@ -800,7 +846,7 @@ void PhysicsWorld::FixedStep(float dt) {
 
 void PhysicsWorld::WriteBack() {
   writeOrder_.clear();
-  for (Rigidbody* b : bodies_) {
+  for (Rigidbody* b : simulated_) {
     BodyState& s = *b->state_;
     if (!s.inBullet) continue;
     Transform& t = b->gameObject()->transform();
@@ -1112,7 +1158,7 @@ struct NearestHit : btCollisionWorld::ClosestRayResultCallback {
 
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, float maxDistance, int layerMask,
                            QueryTriggerInteraction triggers) {
-  SyncTransforms();
+  SyncForQuery();
   float length = direction.magnitude();
   if (length < 1e-12f || !(maxDistance > 0)) return false;
   direction /= length;
