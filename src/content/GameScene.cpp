@@ -5,6 +5,7 @@
 #include "content/LevelObjects.h"
 #include "content/PlayerTemplate.h"
 #include "content/world/WorldObjects.h"
+#include "flow/BackKey.h"
 #include "flow/GameSceneInit.h"
 #include "flow/GameScript.h"
 #include "flow/OnClick.h"
@@ -74,6 +75,7 @@ void BuildGameScene() {
   flow->AddComponent<StaticObjects>();
   flow->AddComponent<GameSceneInit>();
   flow->AddComponent<OnClick>();
+  flow->AddComponent<BackKey>();
   flow->AddComponent<CanvasChecker>();
 
   GameCanvases canvases = BuildCanvases(gameScript);

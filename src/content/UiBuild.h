@@ -27,10 +27,17 @@ eng::Color Hsv(float h, float s, float v, float a = 1.0f);
 eng::GameObject* UiObject(const std::string& name, eng::Transform* parent, eng::Vector2 position, eng::Vector2 size);
 // An object that fills its parent.
 eng::GameObject* UiFill(const std::string& name, eng::Transform* parent);
+// The layout's column: the full height of its parent, the reference width (720) wide, in the
+// middle. On a screen wider than the layout, what is anchored to the column's edges stays
+// with the rest instead of going to the screen's edges.
+eng::Transform* UiColumn(eng::Transform* parent);
 
 // A plain image; decoration does not catch the pointer unless asked.
 eng::Image* UiImage(const std::string& name, eng::Transform* parent, eng::Vector2 position, eng::Vector2 size,
                     eng::Color color, float radius, bool catchesPointer = false);
+
+// A bar image whose corners follow the design's shape for its height (BarDesign).
+eng::Image* UiBar(const std::string& name, eng::Transform* parent, eng::Vector2 position, eng::Vector2 size, eng::Color color);
 
 // A label styled by the design (font, upper case, no shadow unless asked).
 eng::Text* UiLabel(const std::string& name, eng::Transform* parent, eng::Vector2 position, eng::Vector2 size,
@@ -42,9 +49,19 @@ struct ButtonLook {
   float height = 130.0f;  // of the plate; the back and face follow it
   float fontSize = 54.0f;
   bool transparent = false;
+  // An icon on a plate left of the caption (or alone, on the sizes without one).
+  bool iconOn = false;
+  UIIcon icon = UIIcon::Ad;
+  bool iconBack = true;
+  UIVFX vfx = UIVFX::none;
 };
 
-// A styled button (plate, back, face, caption) whose click runs onClick.
+// The same look with an icon, on its plate or bare.
+ButtonLook WithIcon(ButtonLook look, UIIcon icon, bool plate = true);
+ButtonLook WithVfx(ButtonLook look, UIVFX vfx);
+
+// A styled button (plate, back, face with its gloss or glow, icon, caption) whose click runs
+// onClick.
 ButtonScript* UiButton(const std::string& name, eng::Transform* parent, eng::Vector2 position, const std::string& caption,
                        const ButtonLook& look, std::function<void()> onClick);
 
