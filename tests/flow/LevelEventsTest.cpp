@@ -4,6 +4,7 @@
 #include "PhaseFixture.h"
 #include "flow/Config.h"
 #include "platform/ads/AdMediation.h"
+#include "services/AdsFixture.h"
 
 namespace test {
 namespace {
@@ -98,15 +99,17 @@ TEST_F(LevelEvents, WithEventsSwitchedOffOnlyTheFacebookEventsStop) {
 }
 
 TEST_F(LevelEvents, ARewardedRevivesShowsAsAContinueInTheFinish) {
-  SA::Hide::InitializeRewardedAds();
+  StartAds(QuickAds());
   Step(60);  // the first video loads
   StartRun();
   SA::End(false, 0.0f);
   Step();
   GameScript::scr->OptionReward();
-  // Watched to the end in the stand-in's two seconds.
+  // Watched to the end (two seconds), then closed.
   Step(150);
   EXPECT_EQ(Initialize::cont, 1);
+  Tap(eng::AdMediation::onScreen().closeButton.center());
+  EXPECT_FALSE(eng::AdMediation::onScreen().fullscreen);
   EXPECT_EQ(SA::rewardEvent.runtimeListenerCount(), 0);
   SA::End(false, 0.0f);
   Step();

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/ads/AdMediation.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
@@ -55,6 +56,16 @@ void AppOptions::AddTo(CLI::App& cli) {
          "Window or render size, WIDTHxHEIGHT (default 405x720)");
   cli.add_option("--shot", shot, "Write the last frame as a PNG file");
   cli.add_option("--shots", shotsDir, "Write numbered PNG frames into this folder");
+  cli.add_option_function<std::string>(
+      "--ads",
+      [this](const std::string& s) {
+        try {
+          ads = AdNetworkSettings::FromOption(s);
+        } catch (const std::invalid_argument& e) {
+          throw CLI::ValidationError("--ads", e.what());
+        }
+      },
+      "Ad network behaviour: JSON text or a JSON file (fill rates, latency, scripted outcomes, seed)");
   cli.add_option("--shot-every", shotEvery, "With --shots: one frame in N (default 30)")->check(CLI::PositiveNumber);
 }
 
@@ -107,6 +118,9 @@ int App::Run(int firstScene) {
   // The screen has the asked-for size even headless, so UI layout and ray-casts match.
   Screen::SetSize(options_.width, options_.height);
   world_ = std::make_unique<World>();
+  AdNetworkSettings ads = options_.ads;
+  if (!ads.seedGiven) ads.seed = options_.seed;
+  world_->GetSystem<AdMediationSystem>().Configure(ads);
   ChooseMode();
   if (mode_ == RunMode::Headless && (!options_.shot.empty() || !options_.shotsDir.empty()))
     Log::Warning("screenshots need rendering: none are written when headless");
