@@ -23,6 +23,7 @@ void Initialize::Init() {
 
 void Initialize::ExecuteOnlyOnce() {
   SA::Hide::Load();
+  LoadAnalytics();
   LoadAppLovin();
   SA::Hide::IsHapticAvailable();
   SA::Hide::Save();
