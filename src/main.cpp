@@ -48,7 +48,8 @@ int main(int argc, char** argv) {
   cli.add_option("--edition", edition, "Design edition of the interface")
       ->check(CLI::IsMember({"vandor", "quillet", "maro", "zephra"}));
   cli.add_option("--analytics-url", Config::Settings::analyticsURL,
-                 "Post analytics events to this http(s) collector (default: keep them in the data folder)");
+                 "Post analytics events to this http(s) collector (default: keep them in the data folder)")
+      ->check(eng::WebAddress());
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
