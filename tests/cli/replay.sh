@@ -7,10 +7,10 @@ rm -rf "$dir" && mkdir -p "$dir" || exit 1
 fail() { echo "FAIL: $*"; exit 1; }
 hash_of() { sed -n 's/.*"stateHash":"\([0-9a-f]*\)".*/\1/p'; }
 
-recorded=$("$game" --headless --autoplay --size 108x192 --frames 4800 --data-dir "$dir/data" \
+recorded=$("$game" --headless --autoplay --size 108x192 --frames 5400 --data-dir "$dir/data" \
   --record "$dir/run.replay" | tail -n 1)
 echo "recorded: $recorded"
-case "$recorded" in *'"levelsWon":3'*) ;; *) fail "the autopilot did not win three levels" ;; esac
+case "$recorded" in *'"levelsWon":'[3-9]*) ;; *) fail "the autopilot did not win three levels" ;; esac
 want=$(echo "$recorded" | hash_of)
 [ -n "$want" ] || fail "no stateHash in the exit line"
 
@@ -23,7 +23,7 @@ case "$line" in *'"replay":"matches"'*) ;; *) fail "the headless replay does not
 # first level (the recording keeps one every 60 frames), which covers its win and the reload.
 line=$("$game" --offscreen --replay "$dir/run.replay" --frames 1500 | tail -n 1)
 echo "replayed offscreen: $line"
-case "$line" in *'"replay":"matches up to frame 1500 of 4800"'*) ;; *) fail "the offscreen replay went another way" ;; esac
+case "$line" in *'"replay":"matches up to frame 1500 of 5400"'*) ;; *) fail "the offscreen replay went another way" ;; esac
 
 # The player's own progress is not touched by a replay: it plays in a folder of its own.
 before=$(cksum < "$dir/data/data.dat")

@@ -11,6 +11,7 @@
 #include <limits>
 #include <thread>
 
+#include "platform/ads/AdMediation.h"
 #include "platform/app/OptionChecks.h"
 #include "platform/app/Replay.h"
 #include "platform/audio/AudioSystem.h"
@@ -70,13 +71,9 @@ void AppOptions::AddTo(CLI::App& cli) {
       ->excludes(recordOption);
   cli.add_option("--hash-every", hashEvery, "Log the state hash every N frames")->check(WholeNumber(1, kIntMax));
   cli.add_option_function<std::string>(
-         "--log-level",
-         [](const std::string& name) {
-           const LogLevel* level = Log::LevelNamed(name);
-           if (!level) throw CLI::ValidationError("--log-level", "expected info, warning or error");
-           Log::SetLevel(*level);
-         },
-         "Least severe log lines shown on stderr: info, warning (default) or error");
+         "--log-level", [](const std::string& name) { Log::SetLevel(*Log::LevelNamed(name)); },
+         "Least severe log lines shown on stderr: info, warning (default) or error")
+      ->check(CLI::IsMember({"info", "warning", "error"}));
   cli.failure_message(OneLineFailure);
 }
 
@@ -122,12 +119,15 @@ int App::Run(int firstScene) {
   else
     fs::create_directories(Application::persistentDataPath, ec);
   if (ec) Log::Warning("cannot create the data folder " + Application::persistentDataPath + ": " + ec.message());
-  if (options_.seedGiven) Random::InitState(options_.seed);
+  Random::InitState(options_.seed);
   Application::quitRequested = false;
 
   // The screen has the asked-for size even headless, so UI layout and ray-casts match.
   Screen::SetSize(options_.width, options_.height);
   world_ = std::make_unique<World>();
+  AdNetworkSettings ads = options_.ads;
+  if (!ads.seedGiven) ads.seed = options_.seed;
+  world_->GetSystem<AdMediationSystem>().Configure(ads);
   ChooseMode();
   const bool shotsAsked = !options_.shot.empty() || !options_.shotsDir.empty();
   if (mode_ == RunMode::Headless && shotsAsked) {
@@ -193,7 +193,7 @@ bool App::StartReplaySession(InputSystem& input) {
   if (options_.record.empty()) return true;
   ReplayHeader header;
   header.gameVersion = Application::version;
-  header.seed = options_.seedGiven ? options_.seed : Random::kDefaultSeed;
+  header.seed = options_.seed;
   header.frameTime = options_.fixedDt > 0.0 || mode_ != RunMode::Window ? FixedFrameTime() : 0.0;
   header.width = Screen::width;
   header.height = Screen::height;
@@ -214,10 +214,7 @@ void App::KeepRealTime(double dt) {
 void App::SetReplay(Replay replay) { replay_ = std::make_unique<Replay>(std::move(replay)); }
 
 void AppOptions::UseReplay(const ReplayHeader& header) {
-  if (!seedGiven) {
-    seed = header.seed;
-    seedGiven = true;
-  }
+  if (!seedGiven) seed = header.seed;
   // Every frame's time comes from the file; a fixed one keeps offscreen runs and windows alike.
   fixedDt = header.frameTime > 0.0 ? header.frameTime : 1.0 / 60.0;
   width = header.width;

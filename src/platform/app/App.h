@@ -3,13 +3,15 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <chrono>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
+#include "platform/ads/AdNetwork.h"
 #include "platform/app/ReplaySession.h"
+#include "platform/core/Random.h"
 
 namespace CLI {
 class App;
@@ -30,8 +32,8 @@ struct AppOptions {
   int frames = -1;           // stop after this many frames; -1 runs until closed
   double fixedDt = 0.0;      // 0: real frame time in a window, 1/60 otherwise
   std::string dataDir;       // empty: the platform's per-user data folder
-  std::uint32_t seed = 0;
-  bool seedGiven = false;
+  std::uint32_t seed = Random::kDefaultSeed;  // every run starts from it: runs repeat
+  bool seedGiven = false;                     // --seed was given
   int width = 405, height = 720;
   std::string shot;          // write the last frame here as a PNG
   std::string shotsDir;      // write a numbered series of frames here...
@@ -42,6 +44,9 @@ struct AppOptions {
 
   // Takes the seed (unless one was given), frame time and screen size of a recording.
   void UseReplay(const ReplayHeader& header);
+  // How the ad network behaves (--ads: JSON text or a JSON file). Its seed, unless the
+  // settings name one, is the --seed.
+  AdNetworkSettings ads;
 
   void AddTo(CLI::App& cli);
 };
