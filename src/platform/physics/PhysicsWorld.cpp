@@ -161,6 +161,7 @@ void PhysicsWorld::Register(Collider* c) {
   colliders_.push_back(c);
   s.link.collider = c;
   s.mesh = dynamic_cast<const MeshCollider*>(c) != nullptr;
+  s.transform = c->transform();
   if (s.mesh) meshColliders_.push_back(c);
   s.dirty = true;
   s.seenHierarchy = c->transform()->hierarchyVersion();
@@ -383,11 +384,12 @@ void PhysicsWorld::SyncForQuery() {
 }
 
 void PhysicsWorld::SyncStructure() {
-  CheckGroupFrames();
+  CheckGroups();
   for (std::size_t i = 0; i < colliders_.size(); ++i) {
     Collider* c = colliders_[i];
     ColliderState& s = *c->state_;
-    const Transform& t = *c->transform();
+    if (s.group && !s.dirty) continue;  // looked at with its group, just now
+    const Transform& t = *s.transform;
     if (t.hierarchyVersion() != s.seenHierarchy) {
       s.seenHierarchy = t.hierarchyVersion();
       Reassign(c, FindOwner(c));
@@ -399,18 +401,16 @@ void PhysicsWorld::SyncStructure() {
       s.dirty = true;
     }
     if (!s.dirty) {
-      bool changed = !(c->Describe() == s.built) || c->isTrigger != s.builtTrigger;
-      // A grouped trigger's scale can change only with its own or its parent's.
-      const bool moved = s.group ? t.localVersion() != s.seenLocal || s.group->frameScaleChanged : t.worldVersion() != s.seenVersion;
-      if (!changed && moved) changed = !SameScale(t.lossyScale(), s.builtScale);
+      bool changed = !c->Describes(s.built) || c->isTrigger != s.builtTrigger;
+      if (!changed && t.worldVersion() != s.seenVersion) changed = !SameScale(t.lossyScale(), s.builtScale);
       if (changed) {
         s.dirty = true;
         if (wanted) s.owner->state_->structureDirty = true;
       }
     }
-    // Asked here, while the collider is at hand: a stack of triggers is looked at once a step.
-    // A body that gains or loses its solids marks its triggers dirty as it is rebuilt.
-    if (!s.dirty && !s.inCompound && GroupChanged(c)) s.dirty = true;
+    // A trigger on its own that could now ride in a group joins one. (A body that gains or
+    // loses its solids marks its triggers dirty as it is rebuilt.)
+    if (!s.dirty && s.inBullet && GroupFrameOf(c)) s.dirty = true;
   }
   for (Rigidbody* b : bodies_) {
     BodyState& s = *b->state_;

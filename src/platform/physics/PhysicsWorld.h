@@ -129,10 +129,9 @@ class PhysicsWorld : public System {
   btDiscreteDynamicsWorld& bulletWorld();
   // Carried triggers, moved as one group per parent (PhysicsGroups.cpp).
   const Transform* GroupFrameOf(const Collider* c) const;
-  bool GroupChanged(const Collider* c) const;
   void JoinGroup(Collider* c, const Transform& frame);
   void LeaveGroup(Collider* c);
-  void CheckGroupFrames();
+  void CheckGroups();
   void PlaceGroups();
   void RemoveGroup(std::size_t index);
   // Contacts.
