@@ -2,10 +2,12 @@
 #include "content/GameScene.h"
 
 #include "content/Canvases.h"
+#include "content/DeveloperTools.h"
 #include "content/LevelObjects.h"
 #include "content/PlayerTemplate.h"
 #include "content/world/WorldObjects.h"
 #include "flow/BackKey.h"
+#include "flow/Config.h"
 #include "flow/GameSceneInit.h"
 #include "flow/GameScript.h"
 #include "flow/OnClick.h"
@@ -91,6 +93,7 @@ void BuildGameScene() {
   refs.multiplicatorText = canvases.winTexts.multiplicatorText;
   refs.sumText = canvases.winTexts.sumText;
   CreateLevel(refs);
+  if (Config::Developer::tools) BuildDeveloperTools();
 }
 
 void RegisterGameScene() { eng::SceneManager::Register(kGameSceneIndex, "Game", BuildGameScene); }
