@@ -8,7 +8,8 @@
 #include "content/Autopilot.h"
 #include "content/EditionLooks.h"
 #include "content/GameScene.h"
-#include "content/StartUp.h"
+#include "content/boot/BootScene.h"
+#include "content/boot/ConsentDialog.h"
 #include "flow/RunTally.h"
 #include "flow/Values.h"
 #include "platform/app/App.h"
@@ -32,11 +33,14 @@ int main(int argc, char** argv) {
   options.AddTo(cli);
   std::optional<int> level;
   bool autoplay = false;
+  bool acceptConsent = false;
   std::string edition;
   cli.add_option_function<int>("--level", [&](int n) { level = n; },
                                "Play level N, counted from 0 as the save file counts (the screen shows N + 1)")
       ->check(CLI::NonNegativeNumber);
   cli.add_flag("--autoplay", autoplay, "Let the autopilot play: it taps, builds and presses the panel buttons");
+  cli.add_flag("--accept-consent", acceptConsent,
+               "Accept the terms for the player when the consent dialog is shown (for runs nobody watches)");
   cli.add_option("--edition", edition, "Design edition of the interface")
       ->check(CLI::IsMember({"vandor", "quillet", "maro", "zephra"}));
   try {
@@ -55,8 +59,14 @@ int main(int argc, char** argv) {
   }
   if (auto chosen = content::EditionNamed(edition)) content::ApplyEdition(*chosen);
 
-  eng::SceneManager::Register(content::kGameSceneIndex, "Game", [level] {
-    content::StartUpOnce(level);
+  content::AnswerDialogsAtOnce(acceptConsent);
+  content::UseGameLight();
+  eng::SceneManager::Register(content::kBootSceneIndex, "Boot", content::BuildBootScene);
+  // The level asked for replaces the saved one once the boot has read the save file, that is
+  // when the game scene is first built.
+  eng::SceneManager::Register(content::kGameSceneIndex, "Game", [level]() mutable {
+    if (level) Values::currentLevel = *level;
+    level.reset();
     content::BuildGameScene();
   });
 
@@ -77,5 +87,5 @@ int main(int argc, char** argv) {
     line["gems"] = Values::gems;
     line["currentLevel"] = Values::currentLevel;
   };
-  return app.Run(content::kGameSceneIndex);
+  return app.Run(content::kBootSceneIndex);
 }

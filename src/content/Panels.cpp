@@ -71,16 +71,6 @@ void GemIcon(Transform* parent, eng::Vector2 position, float size, eng::Color co
   UiImage("Facet", &gem->transform(), {-size * 0.14f, size * 0.14f}, {size * 0.42f, size * 0.42f}, light, size * 0.06f);
 }
 
-// The card every panel stands on: an edge, a face and the dimmed world behind.
-Transform* Card(GameObject* panel, const EditionLook& look, eng::Vector2 size, float y) {
-  UiTapGuard(&panel->transform(), look.dim);
-  GameObject* card = UiObject("Card", &panel->transform(), {0, y}, size);
-  Pop(card);
-  UiImage("Edge", &card->transform(), {0, -8}, size, look.cardEdge, look.cardRadius);
-  UiImage("Face", &card->transform(), {0, 4}, {size.x - 16, size.y - 16}, look.card, look.cardRadius - 6);
-  return &card->transform();
-}
-
 // The outcome line at the top of the card, in the three end panel layouts.
 void OutcomeBar(Transform* card, const EditionLook& look, EndOutcome outcome, float y) {
   GameObject* holder = UiObject("LevelBar", card, {0, y}, {640, 120});
@@ -113,6 +103,15 @@ void OutcomeBar(Transform* card, const EditionLook& look, EndOutcome outcome, fl
 ButtonLook Big(UIColors color) { return {UIButtonSize::Large, color, 140.0f, 60.0f, false}; }
 
 }  // namespace
+
+Transform* Card(GameObject* panel, const EditionLook& look, eng::Vector2 size, float y) {
+  UiTapGuard(&panel->transform(), look.dim);
+  GameObject* card = UiObject("Card", &panel->transform(), {0, y}, size);
+  Pop(card);
+  UiImage("Edge", &card->transform(), {0, -8}, size, look.cardEdge, look.cardRadius);
+  UiImage("Face", &card->transform(), {0, 4}, {size.x - 16, size.y - 16}, look.card, look.cardRadius - 6);
+  return &card->transform();
+}
 
 GameObject* BuildWinPanel(Transform* parent, Version edition, WinTexts& texts) {
   const EditionLook& look = LookOf(edition);

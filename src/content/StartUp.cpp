@@ -1,6 +1,7 @@
 // The boot's work without a boot scene.
 #include "content/StartUp.h"
 
+#include "flow/Config.h"
 #include "flow/Initialize.h"
 #include "flow/Values.h"
 #include "platform/core/GameObject.h"
@@ -24,7 +25,11 @@ void StartUpOnce(std::optional<int> level) {
   eng::DontDestroyOnLoad(go);
   auto* boot = go->AddComponent<StartedBoot>();
   Initialize::scriptExists = true;
+  const bool ask = Config::MarketingSettings::showPrivacyPolicy;
+  Config::MarketingSettings::showPrivacyPolicy = false;
   boot->ExecuteOnlyOnce();
+  boot->ExecuteAlways();
+  Config::MarketingSettings::showPrivacyPolicy = ask;
   if (level) Values::currentLevel = *level;
 }
 

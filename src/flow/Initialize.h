@@ -1,11 +1,15 @@
-// The boot component: once per process it reads the save file, checks haptics and saves; it
-// then survives every scene load and runs the per-frame haptic pulse spacing.
+// The boot component. In every scene that holds one, it waits a moment, then applies the
+// light and quality settings; the first one of the process also does the once-only work
+// (the game scene's background load, the save file, the services, haptics, consent) and then
+// survives every scene load, running the per-frame timers.
 #pragma once
 
 #include "platform/core/Behaviour.h"
 
 class Initialize : public eng::Behaviour {
  public:
+  enum class Quality { High = 0, Low = 1 };
+
   // An Initialize has already done the once-per-process work.
   static inline bool scriptExists = false;
   // A haptic pulse may play now; cleared by each pulse, set again by CheckHaptic.
@@ -17,13 +21,23 @@ class Initialize : public eng::Behaviour {
 
   // Real seconds since the last pulse, while the gate is closed.
   float hapticTime = 0.0f;
+  // What the player did with the advertisement on screen.
+  bool clicked = false, canceled = false, watched = false;
 
   void Start() override;
-  void Update() override;
   void LateUpdate() override;
 
   void Init();
   void ExecuteOnlyOnce();
+  void ExecuteAlways();
+  // The service start-ups, in the order they must come up.
+  void LoadSDKs();
+  static void SetLightSettings();
+  static void SetQualitySettings();
+  static Quality GetQuality();
   // One step of the haptic gate: reopens it once Config::GameSettings::hapticTime has passed.
   void CheckHaptic();
+
+  // The build index of the boot scene, where every process starts.
+  static constexpr int kBootScene = 0;
 };
