@@ -101,7 +101,8 @@ TEST_F(GameSceneTest, ALostRunOffersTheReviveAndTwoPressesReviveOnce) {
 }
 
 TEST_F(GameSceneTest, TheAutopilotPlaysTheFirstFiveLevelsAndWinsThem) {
-  Open();
+  // From the first start of the app: the boot, the consent, every reload behind its fades.
+  Boot();
   const bool done = Autoplay([] { return Values::currentLevel >= 5; }, 5 * 60 * 90);
   ASSERT_TRUE(done) << "level " << Values::currentLevel << " after " << RunTally::levelsStarted << " starts";
   EXPECT_EQ(RunTally::levelsWon, 5);
