@@ -52,14 +52,8 @@ GameObject* BuildLevelCanvas() {
   caption->gameObject()->AddComponent<LevelText>();
 
   // The progress bar: hidden in the menu, shown once the run reports progress.
-  GameObject* bar = UiObject("LevelFillBar", top, {0, -180}, {440, 40});
-  UiImage("Track", &bar->transform(), {0, 0}, {440, 40}, look.dim, 20);
-  auto* fill = UiImage("Fill", &bar->transform(), {0, 0}, {428, 28}, look.gem, 14);
-  fill->type = eng::Image::Type::Filled;
-  fill->fillMethod = eng::Image::FillMethod::Horizontal;
-  fill->fillOrigin = 0;
-  fill->fillAmount = 0.0f;
-  bar->AddComponent<LevelFillBar>()->image = fill;
+  eng::Image* fill = UiFillBar("LevelFillBar", top, {0, -180}, {440, 40}, look.dim, look.gem, 6);
+  fill->transform()->parent()->gameObject()->AddComponent<LevelFillBar>()->image = fill;
   return canvas;
 }
 

@@ -41,6 +41,19 @@ eng::Image* UiImage(const std::string& name, eng::Transform* parent, eng::Vector
   return img;
 }
 
+eng::Image* UiFillBar(const std::string& name, eng::Transform* parent, eng::Vector2 position, eng::Vector2 size,
+                      eng::Color track, eng::Color fill, float inset) {
+  GameObject* bar = UiObject(name, parent, position, size);
+  UiImage("Track", &bar->transform(), {0, 0}, size, track, size.y * 0.5f);
+  const eng::Vector2 inner{size.x - 2 * inset, size.y - 2 * inset};
+  auto* img = UiImage("Fill", &bar->transform(), {0, 0}, inner, fill, inner.y * 0.5f);
+  img->type = eng::Image::Type::Filled;
+  img->fillMethod = eng::Image::FillMethod::Horizontal;
+  img->fillOrigin = 0;
+  img->fillAmount = 0.0f;
+  return img;
+}
+
 eng::Text* UiLabel(const std::string& name, eng::Transform* parent, eng::Vector2 position, eng::Vector2 size,
                    const std::string& text, float fontSize, eng::Color color, bool shadow) {
   GameObject* go = UiObject(name, parent, position, size);

@@ -32,6 +32,11 @@ eng::GameObject* UiFill(const std::string& name, eng::Transform* parent);
 eng::Image* UiImage(const std::string& name, eng::Transform* parent, eng::Vector2 position, eng::Vector2 size,
                     eng::Color color, float radius, bool catchesPointer = false);
 
+// A bar that fills from the left: a rounded track with an empty fill inset by inset units.
+// Returns the fill, whose fill amount is the bar's length.
+eng::Image* UiFillBar(const std::string& name, eng::Transform* parent, eng::Vector2 position, eng::Vector2 size,
+                      eng::Color track, eng::Color fill, float inset);
+
 // A label styled by the design (font, upper case, no shadow unless asked).
 eng::Text* UiLabel(const std::string& name, eng::Transform* parent, eng::Vector2 position, eng::Vector2 size,
                    const std::string& text, float fontSize, eng::Color color, bool shadow = false);

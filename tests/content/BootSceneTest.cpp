@@ -26,13 +26,6 @@ class BootScene : public GameSceneTest {
   }
 };
 
-eng::Text* Find(eng::Transform& t, const std::string& name) {
-  if (t.gameObject()->name == name) return t.gameObject()->GetComponent<eng::Text>();
-  for (eng::Transform* c : t.children())
-    if (eng::Text* found = Find(*c, name)) return found;
-  return nullptr;
-}
-
 TEST_F(BootScene, EveryEditionShowsItsOwnLoadingScreenWithTheTitleAndTheBar) {
   for (Version edition : {Version::vandor, Version::quillet, Version::maro, Version::zephra}) {
     Boot(edition);
@@ -49,7 +42,9 @@ TEST_F(BootScene, EveryEditionShowsItsOwnLoadingScreenWithTheTitleAndTheBar) {
     for (auto [screen, version] : screens)
       if (version == edition) shown = screen;
     Step();  // the title takes the design's upper case
-    eng::Text* title = Find(shown->transform(), "GameTitle");
+    eng::GameObject* titleObject = Named(shown->transform(), "GameTitle");
+    ASSERT_TRUE(titleObject);
+    eng::Text* title = titleObject->GetComponent<eng::Text>();
     ASSERT_TRUE(title);
     EXPECT_EQ(title->text, "QUORVEL");
   }

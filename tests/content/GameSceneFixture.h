@@ -24,6 +24,14 @@
 
 namespace test {
 
+// The first object of that name at or under t, active or not.
+inline eng::GameObject* Named(eng::Transform& t, const std::string& name) {
+  if (t.gameObject()->name == name) return t.gameObject();
+  for (eng::Transform* c : t.children())
+    if (eng::GameObject* found = Named(*c, name)) return found;
+  return nullptr;
+}
+
 class GameSceneTest : public FlowTest {
  protected:
   void SetUp() override {

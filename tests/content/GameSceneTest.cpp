@@ -17,13 +17,6 @@
 namespace test {
 namespace {
 
-eng::GameObject* Named(eng::Transform& t, const std::string& name) {
-  if (t.gameObject()->name == name) return t.gameObject();
-  for (eng::Transform* c : t.children())
-    if (eng::GameObject* found = Named(*c, name)) return found;
-  return nullptr;
-}
-
 TEST_F(GameSceneTest, EveryEditionOpensOnItsOwnMenuWithTheStartHint) {
   for (Version edition : {Version::vandor, Version::quillet, Version::maro, Version::zephra}) {
     Open(edition);

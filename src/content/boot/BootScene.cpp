@@ -76,14 +76,7 @@ GameObject* BuildLoadingScreen(Transform* parent, Version edition) {
                              look.title, true);
   title->font = Resources::FontFor(LookOf(edition).font);
 
-  GameObject* bar = UiObject("LoadBar", &screen->transform(), {0, -430}, {460, 44});
-  UiImage("Track", &bar->transform(), {0, 0}, {460, 44}, look.track, 22);
-  auto* fill = UiImage("Fill", &bar->transform(), {0, 0}, {444, 28}, look.fill, 14);
-  fill->type = eng::Image::Type::Filled;
-  fill->fillMethod = eng::Image::FillMethod::Horizontal;
-  fill->fillOrigin = 0;
-  fill->fillAmount = 0.0f;
-  fill->gameObject()->AddComponent<LoadBar>();
+  UiFillBar("LoadBar", &screen->transform(), {0, -430}, {460, 44}, look.track, look.fill, 8)->gameObject()->AddComponent<LoadBar>();
   UiLabel("Loading", &screen->transform(), {0, -372}, {460, 50}, "LOADING", 36, look.title.WithAlpha(0.85f));
   return screen;
 }
