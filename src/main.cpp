@@ -2,17 +2,22 @@
 #include <CLI/CLI.hpp>
 
 #include <csignal>
+#include <limits>
 #include <optional>
 #include <string>
 
 #include "content/Autopilot.h"
 #include "content/EditionLooks.h"
 #include "content/GameScene.h"
+#include "content/StartUp.h"
 #include "content/boot/BootScene.h"
 #include "content/boot/ConsentDialog.h"
+#include "flow/Initialize.h"
 #include "flow/RunTally.h"
+#include "flow/SA.h"
 #include "flow/Values.h"
 #include "platform/app/App.h"
+#include "platform/app/OptionChecks.h"
 #include "platform/app/SdlVideo.h"
 #include "platform/core/Application.h"
 #include "platform/core/SceneManager.h"
@@ -37,7 +42,7 @@ int main(int argc, char** argv) {
   std::string edition;
   cli.add_option_function<int>("--level", [&](int n) { level = n; },
                                "Play level N, counted from 0 as the save file counts (the screen shows N + 1)")
-      ->check(CLI::NonNegativeNumber);
+      ->check(eng::WholeNumber(0, std::numeric_limits<int>::max()));
   cli.add_flag("--autoplay", autoplay, "Let the autopilot play: it taps, builds and presses the panel buttons");
   cli.add_flag("--accept-consent", acceptConsent,
                "Accept the terms for the player when the consent dialog is shown (for runs nobody watches)");
@@ -62,10 +67,10 @@ int main(int argc, char** argv) {
   content::AnswerDialogsAtOnce(acceptConsent);
   content::UseGameLight();
   eng::SceneManager::Register(content::kBootSceneIndex, "Boot", content::BuildBootScene);
-  // The level asked for replaces the saved one once the boot has read the save file, that is
-  // when the game scene is first built.
+  // The level asked for is played once the boot has read the save file, that is when the game
+  // scene is first built.
   eng::SceneManager::Register(content::kGameSceneIndex, "Game", [level]() mutable {
-    if (level) Values::currentLevel = *level;
+    if (level) content::PlayLevel(*level);
     level.reset();
     content::BuildGameScene();
   });
@@ -81,9 +86,13 @@ int main(int argc, char** argv) {
     if (interrupted) eng::Application::Quit();
   };
   app.onExit = [](nlohmann::ordered_json& line) {
+    // Everything is saved as it changes; once more on the way out, however the game was
+    // closed (the window, Ctrl+Q, Ctrl-C), so nothing depends on the last change's save.
+    if (Initialize::scriptExists) SA::Hide::Save();
     line["levelsStarted"] = RunTally::levelsStarted;
     line["levelsWon"] = RunTally::levelsWon;
     line["levelsLost"] = RunTally::levelsLost;
+    line["deaths"] = RunTally::deaths;
     line["gems"] = Values::gems;
     line["currentLevel"] = Values::currentLevel;
   };

@@ -5,6 +5,7 @@
 #include "content/LevelObjects.h"
 #include "content/PlayerTemplate.h"
 #include "content/boot/SceneFade.h"
+#include "flow/BackKey.h"
 #include "flow/Config.h"
 #include "flow/GameSceneInit.h"
 #include "flow/GameScript.h"
@@ -71,6 +72,7 @@ void BuildGameScene() {
   flow->AddComponent<StaticObjects>();
   flow->AddComponent<GameSceneInit>();
   flow->AddComponent<OnClick>();
+  flow->AddComponent<BackKey>();
   flow->AddComponent<CanvasChecker>();
 
   GameCanvases canvases = BuildCanvases(gameScript);

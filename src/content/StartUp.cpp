@@ -30,7 +30,12 @@ void StartUpOnce(std::optional<int> level) {
   boot->ExecuteOnlyOnce();
   boot->ExecuteAlways();
   Config::MarketingSettings::showPrivacyPolicy = ask;
-  if (level) Values::currentLevel = *level;
+  if (level) PlayLevel(*level);
+}
+
+void PlayLevel(int level) {
+  Values::savedLevel = Values::currentLevel;
+  Values::currentLevel = level;
 }
 
 }  // namespace content

@@ -9,7 +9,12 @@
 namespace content {
 
 // Once per process; later calls do nothing. level, when given, is the level to play (as
-// Values::currentLevel counts, from 0), in place of the saved one.
+// Values::currentLevel counts, from 0), in place of the saved one; the save file keeps the
+// saved one all the same.
 void StartUpOnce(std::optional<int> level);
+
+// Plays level (as Values::currentLevel counts) in place of the saved one, which the save file
+// keeps meanwhile (a tester's --level).
+void PlayLevel(int level);
 
 }  // namespace content

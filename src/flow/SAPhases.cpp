@@ -7,6 +7,7 @@
 #include "flow/RunTally.h"
 #include "flow/SA.h"
 #include "flow/Values.h"
+#include "platform/device/AlertDialog.h"
 #include "platform/device/Device.h"
 #include "world/GetGems.h"
 
@@ -20,7 +21,7 @@ void SA::StartGame() {
 void SA::End(bool levelWin, float delay) {
   IsGame(false);
   Values::levelCompleted = levelWin;
-  ++(levelWin ? RunTally::levelsWon : RunTally::levelsLost);
+  RunTally::Ended(levelWin);
   if (GameScript::scr) GameScript::scr->End(delay, levelWin);
   SendEvents(EventType::LevelFinish, 0);
 }
@@ -52,4 +53,11 @@ void SA::Hide::ShowStoreReview() {}
 
 void SA::Hide::LocalNotification() {}
 
-void SA::Hide::OpenPrivacyPolicy() { eng::Device::OpenURL(Config::MarketingSettings::privacyPolicyURL); }
+// Without a browser the button would seem dead: the player is told, and given the address.
+void SA::Hide::OpenPrivacyPolicy() {
+  const std::string& url = Config::MarketingSettings::privacyPolicyURL;
+  if (eng::Device::OpenURL(url)) return;
+  eng::AlertDialog("PRIVACY POLICY", "The privacy policy could not be opened here. You can read it at " + url + ".")
+      .SetPositiveButton("OK", [] {})
+      .Show();
+}

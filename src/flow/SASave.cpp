@@ -20,7 +20,7 @@ constexpr std::size_t maxSaveBytes = 64 * 1024;
 StandardAssets::Data FromValues() {
   StandardAssets::Data d;
   d.privacyPolicyAccepted = Values::privacyPolicyAccepted;
-  d.currentLevel = Values::currentLevel;
+  d.currentLevel = Values::savedLevel.value_or(Values::currentLevel);
   d.soundOn = Values::soundOn;
   d.hapticOn = Values::hapticOn;
   d.allLevels = Values::allLevels;
@@ -32,6 +32,7 @@ StandardAssets::Data FromValues() {
 void ToValues(const StandardAssets::Data& d) {
   Values::privacyPolicyAccepted = d.privacyPolicyAccepted;
   Values::currentLevel = d.currentLevel;
+  Values::savedLevel.reset();
   Values::soundOn = d.soundOn;
   Values::hapticOn = d.hapticOn;
   Values::firstStart = d.firstStart;

@@ -27,11 +27,13 @@ struct ValuesState {
   int currentLevel, allLevels, gems;
   float neededTime, fillBar;
   std::optional<bool> levelCompleted;
+  std::optional<int> savedLevel;
 
   static ValuesState Capture() {
     return {Values::privacyPolicyAccepted, Values::soundOn,      Values::hapticOn,  Values::firstStart,
             Values::hapticAvailable,       Values::currentLevel, Values::allLevels, Values::gems,
-            Values::neededTime,            Values::fillBar,      Values::levelCompleted};
+            Values::neededTime,            Values::fillBar,      Values::levelCompleted,
+            Values::savedLevel};
   }
   void Restore() const {
     Values::privacyPolicyAccepted = privacyPolicyAccepted;
@@ -45,6 +47,7 @@ struct ValuesState {
     Values::neededTime = neededTime;
     Values::fillBar = fillBar;
     Values::levelCompleted = levelCompleted;
+    Values::savedLevel = savedLevel;
   }
 };
 

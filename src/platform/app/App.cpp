@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 
+#include "platform/app/OptionChecks.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
@@ -36,26 +38,25 @@ const char* RunModeName(RunMode m) {
 }
 
 void AppOptions::AddTo(CLI::App& cli) {
-  cli.add_flag("--headless", headless, "No video at all: simulation only");
-  cli.add_flag("--offscreen", offscreen, "Render without a display (automatic when none is available)");
-  cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+  constexpr long long kIntMax = std::numeric_limits<int>::max();
+  auto* headlessFlag = cli.add_flag("--headless", headless, "No video at all: simulation only");
+  auto* offscreenFlag = cli.add_flag("--offscreen", offscreen, "Render without a display (automatic when none is available)");
+  headlessFlag->excludes(offscreenFlag);
+  cli.add_option("--frames", frames, "Stop after N frames")->check(WholeNumber(0, kIntMax));
   cli.add_option("--fixed-dt", fixedDt, "Fixed frame time in seconds (default 1/60 offscreen and headless)")
-      ->check(CLI::PositiveNumber);
+      ->check(Seconds(1.0));
   cli.add_option("--data-dir", dataDir, "Folder for the save file and screenshots");
-  cli.add_option("--seed", seed, "Random seed")->each([this](const std::string&) { seedGiven = true; });
+  cli.add_option("--seed", seed, "Random seed")
+      ->check(WholeNumber(0, std::numeric_limits<std::uint32_t>::max()))
+      ->each([this](const std::string&) { seedGiven = true; });
   cli.add_option_function<std::string>(
-         "--size",
-         [this](const std::string& s) {
-           int w = 0, h = 0;
-           if (std::sscanf(s.c_str(), "%dx%d", &w, &h) != 2 || w < 16 || h < 16 || w > 8192 || h > 8192)
-             throw CLI::ValidationError("--size", "expected WIDTHxHEIGHT, e.g. 405x720");
-           width = w;
-           height = h;
-         },
-         "Window or render size, WIDTHxHEIGHT (default 405x720)");
-  cli.add_option("--shot", shot, "Write the last frame as a PNG file");
-  cli.add_option("--shots", shotsDir, "Write numbered PNG frames into this folder");
-  cli.add_option("--shot-every", shotEvery, "With --shots: one frame in N (default 30)")->check(CLI::PositiveNumber);
+         "--size", [this](const std::string& s) { ParseSize(s, width, height); },
+         "Window or render size, WIDTHxHEIGHT (default 405x720)")
+      ->check(Size(16, 8192));
+  cli.add_option("--shot", shot, "Write the last frame as a PNG file")->excludes(headlessFlag);
+  cli.add_option("--shots", shotsDir, "Write numbered PNG frames into this folder")->excludes(headlessFlag);
+  cli.add_option("--shot-every", shotEvery, "With --shots: one frame in N (default 30)")->check(WholeNumber(1, kIntMax));
+  cli.failure_message(OneLineFailure);
 }
 
 std::string DefaultDataFolder() {
@@ -108,8 +109,13 @@ int App::Run(int firstScene) {
   Screen::SetSize(options_.width, options_.height);
   world_ = std::make_unique<World>();
   ChooseMode();
-  if (mode_ == RunMode::Headless && (!options_.shot.empty() || !options_.shotsDir.empty()))
-    Log::Warning("screenshots need rendering: none are written when headless");
+  const bool shotsAsked = !options_.shot.empty() || !options_.shotsDir.empty();
+  if (mode_ == RunMode::Headless && shotsAsked) {
+    // Only when rendering fell through to headless: --headless with --shot is refused on the
+    // command line.
+    Log::Error("screenshots need rendering, and none is available here");
+    return 1;
+  }
   // Only a window has a player listening: headless and offscreen runs are simulations and
   // render jobs (CI among them) and never touch a sound device.
   if (mode_ == RunMode::Window) world_->GetSystem<AudioSystem>().OpenDevice();
@@ -120,6 +126,7 @@ int App::Run(int firstScene) {
   const double fixedDt = options_.fixedDt > 0.0 ? options_.fixedDt : 1.0 / 60.0;
   auto last = std::chrono::steady_clock::now();
   std::int64_t frames = 0;
+  bool ok = true;
   while (options_.frames < 0 || frames < options_.frames) {
     if (video_ && !video_->PumpEvents(input)) break;
     double dt = fixedDt;
@@ -129,12 +136,17 @@ int App::Run(int firstScene) {
       last = now;
     }
     world_->Step(static_cast<float>(dt));
-    if (video_) video_->Present();
+    const bool presented = !video_ || video_->Present();
     ++frames;
+    if (!presented) {
+      ok = false;
+      break;
+    }
     if (onFrame) onFrame(*this);
     if (Application::quitRequested) break;
   }
 
+  if (video_ && !video_->Finish()) ok = false;
   nlohmann::ordered_json exitLine;
   exitLine["mode"] = RunModeName(mode_);
   exitLine["frames"] = frames;
@@ -143,7 +155,7 @@ int App::Run(int firstScene) {
   video_.reset();
   std::printf("%s\n", exitLine.dump().c_str());
   std::fflush(stdout);
-  return 0;
+  return ok ? 0 : 1;
 }
 
 }  // namespace eng

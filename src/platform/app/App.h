@@ -43,8 +43,11 @@ class VideoBackend {
   virtual ~VideoBackend() = default;
   // Pumps window events into input; false once the user closed the window.
   virtual bool PumpEvents(InputSystem& input) = 0;
-  // Shows the frame the render systems drew.
-  virtual void Present() = 0;
+  // Shows the frame the render systems drew; false when a screenshot asked for could not be
+  // written (the run stops there: the pictures it was started for are not coming).
+  virtual bool Present() = 0;
+  // Writes what is left at the end (the last frame's screenshot); false when it could not.
+  virtual bool Finish() { return true; }
   virtual RunMode mode() const = 0;
 };
 
