@@ -8,6 +8,7 @@
 #include "level/GameManager.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/core/Log.h"
+#include "platform/math/Mathf.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ void SA::SendEvents(EventType eventType, int level) {
 }
 
 void SA::Appmetrica_level_start() {
-  ++Values::allLevels;
+  Values::allLevels = eng::Mathf::SaturatingAdd(Values::allLevels, 1);
   SendToAppMetrica("level_start", LevelParams(Values::currentLevel));
   Hide::Save();
 }

@@ -1,6 +1,5 @@
 // The facade's phase operations: starting and ending a run, the gems and the level won, and
 // the settings screen's marketing and privacy links.
-#include <limits>
 
 #include "flow/Config.h"
 #include "flow/GameScript.h"
@@ -9,6 +8,7 @@
 #include "flow/Values.h"
 #include "platform/device/AlertDialog.h"
 #include "platform/device/Device.h"
+#include "platform/math/Mathf.h"
 #include "world/GetGems.h"
 
 void SA::StartGame() {
@@ -26,26 +26,14 @@ void SA::End(bool levelWin, float delay) {
   SendEvents(EventType::LevelFinish, 0);
 }
 
-namespace {
-
-// Long play never wraps a total round to a negative number; it stops at the largest one.
-int SaturatingAdd(int a, int b) {
-  long long sum = static_cast<long long>(a) + b;
-  if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-  if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-  return static_cast<int>(sum);
-}
-
-}  // namespace
-
 void SA::AddGems(int amount) {
-  Values::gems = SaturatingAdd(Values::gems, amount);
+  Values::gems = eng::Mathf::SaturatingAdd(Values::gems, amount);
   if (GetGems::scr) GetGems::scr->Refresh();
   Hide::Save();
 }
 
 void SA::AddLevel() {
-  Values::currentLevel = SaturatingAdd(Values::currentLevel, 1);
+  Values::currentLevel = eng::Mathf::SaturatingAdd(Values::currentLevel, 1);
   Hide::Save();
 }
 

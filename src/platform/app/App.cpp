@@ -3,6 +3,7 @@
 
 #include <CLI/CLI.hpp>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -59,15 +60,6 @@ void AppOptions::AddTo(CLI::App& cli) {
   cli.failure_message(OneLineFailure);
 }
 
-std::string DefaultDataFolder() {
-  namespace fs = std::filesystem;
-  fs::path base;
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) base = xdg;
-  else if (const char* home = std::getenv("HOME"); home && *home) base = fs::path(home) / ".local" / "share";
-  else base = fs::temp_directory_path();
-  return (base / "quorvel").string();
-}
-
 void App::SetBackendFactory(BackendFactory f) { backendFactory() = std::move(f); }
 
 App::App(AppOptions options) : options_(std::move(options)) {}
@@ -98,9 +90,15 @@ void App::ChooseMode() {
 
 int App::Run(int firstScene) {
   namespace fs = std::filesystem;
+  // A full disk quota or a file-size limit must fail a save, not kill the game: with the
+  // signal ignored, the write past the limit returns an error the save reports.
+  std::signal(SIGXFSZ, SIG_IGN);
   Application::persistentDataPath = options_.dataDir.empty() ? DefaultDataFolder() : options_.dataDir;
   std::error_code ec;
-  fs::create_directories(Application::persistentDataPath, ec);
+  if (Application::persistentDataPath.empty())
+    Log::Warning("no private data folder could be found or made: progress will not be saved");
+  else
+    fs::create_directories(Application::persistentDataPath, ec);
   if (ec) Log::Warning("cannot create the data folder " + Application::persistentDataPath + ": " + ec.message());
   if (options_.seedGiven) Random::InitState(options_.seed);
   Application::quitRequested = false;

@@ -81,7 +81,13 @@ class App {
   std::unique_ptr<VideoBackend> video_;
 };
 
-// The per-user data folder for the game, created if missing.
+// The per-user data folder for the game: $XDG_DATA_HOME/quorvel, else
+// ~/.local/share/quorvel (home from $HOME or the user database), else a private folder of
+// this user's in the temporary folder. Relative paths in the variables are ignored, as the
+// XDG rules say. Empty, with a warning logged, when none can be had safely.
 std::string DefaultDataFolder();
+// parent/quorvel-<uid>, made private if missing; empty with a warning when something is
+// already there that is not a private folder of this user's (a link, someone else's).
+std::string PrivateFolderIn(const std::string& parent);
 
 }  // namespace eng
