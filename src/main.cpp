@@ -12,6 +12,7 @@
 #include "content/StartUp.h"
 #include "content/boot/BootScene.h"
 #include "content/boot/ConsentDialog.h"
+#include "flow/Config.h"
 #include "flow/Initialize.h"
 #include "flow/RunTally.h"
 #include "flow/SA.h"
@@ -48,6 +49,8 @@ int main(int argc, char** argv) {
                "Accept the terms for the player when the consent dialog is shown (for runs nobody watches)");
   cli.add_option("--edition", edition, "Design edition of the interface")
       ->check(CLI::IsMember({"vandor", "quillet", "maro", "zephra"}));
+  cli.add_option("--analytics-url", Config::Settings::analyticsURL,
+                 "Post analytics events to this http(s) collector (default: keep them in the data folder)");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

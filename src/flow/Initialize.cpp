@@ -46,9 +46,9 @@ void Initialize::ExecuteAlways() {
 }
 
 void Initialize::LoadSDKs() {
-  // Analytics first, in this order: Facebook, GameAnalytics, AppsFlyer, AppMetrica; their
-  // start-ups come with the analytics services.
-  // Then the ad mediation service. It so far serves rewarded videos only.
+  // Analytics first (Facebook, GameAnalytics, AppsFlyer, AppMetrica), then the ad mediation
+  // service, which so far serves rewarded videos only.
+  LoadAnalytics();
   SA::Hide::InitializeRewardedAds();
 }
 

@@ -35,6 +35,15 @@ class Initialize : public eng::Behaviour {
   static void SetLightSettings();
   static void SetQualitySettings();
   static Quality GetQuality();
+
+  // The analytics services' start-ups, in the order the boot runs them (InitializeSDKs.cpp).
+  // LoadAnalytics points the event pipeline at Config::Settings::analyticsURL, then runs the
+  // other four in order.
+  static void LoadAnalytics();
+  static void LoadFacebookSDK();
+  static void LoadGameAnalyticsSDK();
+  static void LoadAppsFlyerSDK();
+  static void LoadAppMetrica();
   // One step of the haptic gate: reopens it once Config::GameSettings::hapticTime has passed.
   void CheckHaptic();
 

@@ -68,11 +68,12 @@ class FlowTest : public Harness {
     eng::Application::persistentDataPath = folder_.string();
   }
   void TearDown() override {
+    // The world goes first: its analytics pipeline writes into the folder until it stops.
+    Harness::TearDown();
     eng::Application::persistentDataPath = previousDataPath_;
     std::filesystem::remove_all(folder_);
     defaultValues.Restore();
     ResetBoot();
-    Harness::TearDown();
   }
 
   // The process-wide state of the boot, as a fresh process has it.
