@@ -80,6 +80,9 @@ class World {
   void EndBuild();
 
   const std::vector<Transform*>& rootTransforms() const { return roots_; }
+  // Bumped whenever any transform of this world is moved, turned, scaled or re-parented:
+  // whoever mirrors placements can tell at once that nothing moved since it last looked.
+  std::uint64_t placementVersion() const { return placementVersion_; }
   int objectCount() const { return static_cast<int>(objects_.size()); }
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
@@ -143,6 +146,7 @@ class World {
   std::vector<GameObject*> destroyQueue_;
   std::vector<Behaviour*> destroyBehaviourQueue_;
   bool purgeNeeded_ = false;
+  std::uint64_t placementVersion_ = 1;
   int buildDepth_ = 0;
 
   std::vector<PendingInvoke> invokes_;  // a min-heap on (due, seq)
