@@ -47,15 +47,15 @@ void Initialize::ExecuteAlways() {
 
 void Initialize::LoadSDKs() {
   // Analytics first (Facebook, GameAnalytics, AppsFlyer, AppMetrica), then the ad mediation
-  // service, which so far serves rewarded videos only.
+  // service.
   LoadAnalytics();
-  SA::Hide::InitializeRewardedAds();
+  LoadAppLovin();
 }
 
 // After every Update, so the timers count the frame the game has just played.
 void Initialize::LateUpdate() {
   CheckHaptic();
-  // The interstitial pacing joins here with the interstitials.
+  CheckInterstitialTime();
   if (SA::Hide::isGame) playTime += eng::Time::deltaTime;
 }
 

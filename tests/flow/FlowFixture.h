@@ -81,6 +81,10 @@ class FlowTest : public Harness {
     SA::Hide::isGame = false;
     Initialize::scriptExists = false;
     Initialize::hapticReady = true;
+    Initialize::cont = 0;
+    SA::readyToShowIntersitial = false;
+    SA::bannerReady = false;
+    Config::Settings::nowInterstitialTime = 0.0f;
     LoadScript::maxOperation = 0;
     LoadScript::loadProgress = 0.0f;
     Config::MarketingSettings::showPrivacyPolicy = true;
