@@ -47,10 +47,13 @@ int main(int argc, char** argv) {
   cli.add_flag("--autoplay", autoplay, "Let the autopilot play: it taps, builds and presses the panel buttons");
   cli.add_flag("--accept-consent", acceptConsent,
                "Accept the terms for the player when the consent dialog is shown (for runs nobody watches)");
+  bool dev = false;
+  cli.add_flag("--dev", dev, "Developer tools in a window: phase keys, cut test, screenshots (see README)");
   cli.add_option("--edition", edition, "Design edition of the interface")
       ->check(CLI::IsMember({"vandor", "quillet", "maro", "zephra"}));
   cli.add_option("--analytics-url", Config::Settings::analyticsURL,
-                 "Post analytics events to this http(s) collector (default: keep them in the data folder)");
+                 "Post analytics events to this http(s) collector (default: keep them in the data folder)")
+      ->check(eng::WebAddress());
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -66,6 +69,8 @@ int main(int argc, char** argv) {
     autoplay = true;
   }
   if (auto chosen = content::EditionNamed(edition)) content::ApplyEdition(*chosen);
+  // Keys come from a window only: headless and offscreen runs never have the tools.
+  Config::Developer::tools = dev && !options.headless && !options.offscreen;
 
   content::AnswerDialogsAtOnce(acceptConsent);
   content::UseGameLight();

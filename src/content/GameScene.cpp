@@ -2,6 +2,7 @@
 #include "content/GameScene.h"
 
 #include "content/Canvases.h"
+#include "content/DeveloperTools.h"
 #include "content/LevelObjects.h"
 #include "content/PlayerTemplate.h"
 #include "content/boot/SceneFade.h"
@@ -99,6 +100,7 @@ void BuildGameScene() {
   refs.sumText = canvases.winTexts.sumText;
   CreateLevel(refs);
   BuildSceneFade();
+  if (Config::Developer::tools) BuildDeveloperTools();
 }
 
 void RegisterGameScene() { eng::SceneManager::Register(kGameSceneIndex, "Game", BuildGameScene); }

@@ -176,6 +176,9 @@ void EventPipeline::Open() {
     state_ = State::Failed;
     return;
   }
+  // A rewrite cut short by a crash leaves its half-written replacement; the old file stands.
+  for (const auto& entry : std::filesystem::directory_iterator(settings_.folder, ec))
+    if (entry.path().extension() == ".new") std::filesystem::remove(entry.path(), ec);
   for (const auto& file : QueueFilesIn(settings_.folder)) {
     QueueContents read = ReadQueueFile(file);
     ServiceQueue& q = QueueOf(ServiceOfQueueFile(file));
