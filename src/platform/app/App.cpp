@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "platform/ads/AdMediation.h"
 #include "platform/app/OptionChecks.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Application.h"
@@ -59,13 +60,9 @@ void AppOptions::AddTo(CLI::App& cli) {
   cli.add_option("--shots", shotsDir, "Write numbered PNG frames into this folder")->excludes(headlessFlag);
   cli.add_option("--shot-every", shotEvery, "With --shots: one frame in N (default 30)")->check(WholeNumber(1, kIntMax));
   cli.add_option_function<std::string>(
-         "--log-level",
-         [](const std::string& name) {
-           const LogLevel* level = Log::LevelNamed(name);
-           if (!level) throw CLI::ValidationError("--log-level", "expected info, warning or error");
-           Log::SetLevel(*level);
-         },
-         "Least severe log lines shown on stderr: info, warning (default) or error");
+         "--log-level", [](const std::string& name) { Log::SetLevel(*Log::LevelNamed(name)); },
+         "Least severe log lines shown on stderr: info, warning (default) or error")
+      ->check(CLI::IsMember({"info", "warning", "error"}));
   cli.failure_message(OneLineFailure);
 }
 
@@ -115,6 +112,9 @@ int App::Run(int firstScene) {
   // The screen has the asked-for size even headless, so UI layout and ray-casts match.
   Screen::SetSize(options_.width, options_.height);
   world_ = std::make_unique<World>();
+  AdNetworkSettings ads = options_.ads;
+  if (!ads.seedGiven) ads.seed = options_.seed;
+  world_->GetSystem<AdMediationSystem>().Configure(ads);
   ChooseMode();
   const bool shotsAsked = !options_.shot.empty() || !options_.shotsDir.empty();
   if (mode_ == RunMode::Headless && shotsAsked) {
