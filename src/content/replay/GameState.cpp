@@ -81,6 +81,8 @@ nlohmann::json RecordSetup(const RunSetup& setup) {
   nlohmann::json json = nlohmann::json::object();
   json["level"] = setup.level ? nlohmann::json(*setup.level) : nlohmann::json();
   json["edition"] = setup.edition;
+  json["acceptConsent"] = setup.acceptConsent;
+  json["dev"] = setup.dev;
   std::vector<std::uint8_t> bytes;
   std::string error;
   const std::string path = SA::Hide::SavePath();
@@ -96,6 +98,8 @@ bool ReadSetup(const nlohmann::json& json, RunSetup& setup, std::string& error) 
     const nlohmann::json& level = json.at("level");
     setup.level = level.is_null() ? std::nullopt : std::optional<int>(level.get<int>());
     setup.edition = json.at("edition").get<std::string>();
+    setup.acceptConsent = json.value("acceptConsent", false);
+    setup.dev = json.value("dev", false);
     std::vector<std::uint8_t> bytes;
     const nlohmann::json& save = json.at("save");
     if (!save.is_null() && !FromHex(save.get<std::string>(), bytes)) {

@@ -14,8 +14,10 @@ namespace content {
 std::uint64_t GameStateHash();
 
 struct RunSetup {
-  std::optional<int> level;  // --level
-  std::string edition;       // --edition, empty for the default
+  std::optional<int> level;    // --level
+  std::string edition;         // --edition, empty for the default
+  bool acceptConsent = false;  // --accept-consent
+  bool dev = false;            // --dev: the developer tools' keys change play
 };
 
 // The set-up as a recording keeps it: the options above and the save file's bytes as the run

@@ -169,6 +169,11 @@ void EventPipeline::Run() {
 
 void EventPipeline::Open() {
   std::error_code ec;
+  if (settings_.folder.empty()) {
+    Message(LogLevel::Warning, "there is no data folder for the event queues; events are kept in memory only");
+    state_ = State::Failed;
+    return;
+  }
   std::filesystem::create_directories(settings_.folder, ec);
   if (ec || ::access(settings_.folder.c_str(), W_OK) != 0) {
     Message(LogLevel::Warning, "cannot use the queue folder " + settings_.folder.string() + ": " +
