@@ -116,7 +116,8 @@ TextLayoutResult LayoutText(std::string_view text, const TextSettings& s, std::v
 }
 
 float BestFitSize(std::string_view text, TextSettings s, float minSize, float maxSize) {
-  std::vector<GlyphQuad> scratch;
+  // Kept between calls, like LayoutText's own lists: a best-fit label is laid out every frame.
+  static thread_local std::vector<GlyphQuad> scratch;
   auto fits = [&](float size) {
     s.fontSize = size;
     scratch.clear();
