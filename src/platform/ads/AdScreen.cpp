@@ -237,6 +237,7 @@ void AdScreen::BuildBanner() {
   Transform* strip = &bannerStrip_->gameObject()->transform();
   bannerObjects_[0] = Box("Badge", strip, kBadge, 6)->gameObject();
   Text* badge = Label("BadgeText", &bannerObjects_[0]->transform(), "AD", kInk);
+  badge->rectTransform()->pivot = {0.5f, 0.5f};
   badge->rectTransform()->Stretch();
   badge->rectTransform()->sizeDelta = {-8 * U(), -6 * U()};
   bannerObjects_[1] = Label("Text", strip, "Test banner - tap to visit", kInk)->gameObject();
