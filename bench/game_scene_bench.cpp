@@ -1,6 +1,7 @@
 // The game scene as the player meets it, headless: building it (level, figure, every
 // edition's screens), a frame of the menu, a frame of the run with the autopilot deciding,
-// and a frame of an end panel popping in. Every heap allocation is counted.
+// and a frame of an end panel popping in, and of the win panel standing. Every heap allocation
+// is counted.
 #include <benchmark/benchmark.h>
 
 #include "support/CountingAllocator.h"
@@ -149,6 +150,26 @@ void EndPanelFrame(benchmark::State& state) {
   state.counters["allocations/frame"] = static_cast<double>(bench::HeapAllocations() - before) / static_cast<double>(frames);
 }
 BENCHMARK(EndPanelFrame)->Unit(benchmark::kMicrosecond);
+
+// The win panel standing with its gloss sweeping, its praise and its popped-in groups, over a
+// row of stage points, two of them lit: the design kit's moving parts in a steady frame.
+void WinPanelFrame(benchmark::State& state) {
+  auto world = GameWorld();
+  world->Step(kFrame);
+  SA::StartGame();
+  SA::Stages(5);
+  SA::ActivateNextStage();
+  SA::ActivateNextStage();
+  SA::End(true, 0.0f);
+  for (int i = 0; i < 120; ++i) world->Step(kFrame);
+  long long frames = 0, before = bench::HeapAllocations();
+  for (auto _ : state) {
+    world->Step(kFrame);
+    ++frames;
+  }
+  state.counters["allocations/frame"] = static_cast<double>(bench::HeapAllocations() - before) / static_cast<double>(frames);
+}
+BENCHMARK(WinPanelFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

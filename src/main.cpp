@@ -12,6 +12,7 @@
 #include "content/StartUp.h"
 #include "flow/Config.h"
 #include "flow/Initialize.h"
+#include "flow/Config.h"
 #include "flow/RunTally.h"
 #include "flow/SA.h"
 #include "flow/Values.h"
@@ -42,10 +43,13 @@ int main(int argc, char** argv) {
                                "Play level N, counted from 0 as the save file counts (the screen shows N + 1)")
       ->check(eng::WholeNumber(0, std::numeric_limits<int>::max()));
   cli.add_flag("--autoplay", autoplay, "Let the autopilot play: it taps, builds and presses the panel buttons");
+  bool dev = false;
+  cli.add_flag("--dev", dev, "Developer tools in a window: phase keys, cut test, screenshots (see README)");
   cli.add_option("--edition", edition, "Design edition of the interface")
       ->check(CLI::IsMember({"vandor", "quillet", "maro", "zephra"}));
   cli.add_option("--analytics-url", Config::Settings::analyticsURL,
-                 "Post analytics events to this http(s) collector (default: keep them in the data folder)");
+                 "Post analytics events to this http(s) collector (default: keep them in the data folder)")
+      ->check(eng::WebAddress());
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -61,6 +65,8 @@ int main(int argc, char** argv) {
     autoplay = true;
   }
   if (auto chosen = content::EditionNamed(edition)) content::ApplyEdition(*chosen);
+  // Keys come from a window only: headless and offscreen runs never have the tools.
+  Config::Developer::tools = dev && !options.headless && !options.offscreen;
 
   eng::SceneManager::Register(content::kGameSceneIndex, "Game", [level] {
     content::StartUpOnce(level);

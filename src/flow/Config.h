@@ -156,6 +156,10 @@ struct Config {
   };
 
   struct Developer {
+    // The developer tools (phase keys, UI hider, cut, screenshots, icon preview: see
+    // flow/DeveloperOnly.h) are in the game scene. The game's --dev option sets it in a window.
+    static inline bool tools = false;
+    // False: the developer tools switch off every UI image and text not tagged "letenabled".
     static inline bool uiActive = true;
   };
 };

@@ -170,6 +170,8 @@ TEST_F(Pipeline, ADamagedLineIsSkippedWithAWarningAndTheRestIsKept) {
   const std::string good2 = eng::EncodeQueueLine({"old-2", 2, "old-s1", {"AppMetrica", "level_finish", {}, {}}});
   std::ofstream(eng::QueueFileOf(folder_, "AppMetrica"))
       << good1 << "\n{not json\n" << good2 << "\n{\"id\":\"old-3\"}\n" << good1.substr(0, 20);
+  // And the half-written replacement a crash in a rewrite leaves.
+  std::ofstream(eng::QueueFileOf(folder_, "AppMetrica").string() + ".new") << good1.substr(0, 10);
 
   eng::EventPipeline pipeline(Settings());
   pipeline.Push(Event(1));
@@ -179,6 +181,7 @@ TEST_F(Pipeline, ADamagedLineIsSkippedWithAWarningAndTheRestIsKept) {
   eng::QueueContents read = Queue();
   EXPECT_EQ(read.damagedLines, 0);
   EXPECT_EQ(Ids(read.events), (std::vector<std::string>{"old-1", "old-2", "run-1"}));
+  EXPECT_FALSE(fs::exists(eng::QueueFileOf(folder_, "AppMetrica").string() + ".new"));
 }
 
 TEST_F(Pipeline, AFullQueueDropsItsOldestEventsWithAWarning) {

@@ -116,8 +116,11 @@ TextLayoutResult LayoutText(std::string_view text, const TextSettings& s, std::v
 }
 
 float BestFitSize(std::string_view text, TextSettings s, float minSize, float maxSize) {
-  // Kept between calls, like LayoutText's own lists: a best-fit label is laid out every frame.
-  static thread_local std::vector<GlyphQuad> scratch;
+  std::vector<GlyphQuad> scratch;
+  return BestFitSize(text, s, minSize, maxSize, scratch);
+}
+
+float BestFitSize(std::string_view text, TextSettings s, float minSize, float maxSize, std::vector<GlyphQuad>& scratch) {
   auto fits = [&](float size) {
     s.fontSize = size;
     scratch.clear();
