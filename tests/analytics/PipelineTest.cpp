@@ -198,15 +198,23 @@ TEST_F(Pipeline, AFullQueueDropsItsOldestEventsWithAWarning) {
   EXPECT_TRUE(Said(pipeline, "the AppMetrica queue is full (10 events): dropped the"));
 }
 
-TEST_F(Pipeline, AFolderThatCannotBeMadeFailsTheStartButKeepsEventsInMemory) {
+TEST_F(Pipeline, AFolderThatCannotBeUsedFailsTheStartButKeepsEventsInMemory) {
   std::ofstream(folder_) << "a file where the folder should be";
-  LocalCollector collector;
-  eng::EventPipeline pipeline(Settings(collector.url()));
-  pipeline.Push(Event(1));
-  pipeline.Flush("AppMetrica");
-  ASSERT_TRUE(collector.WaitForEvents(1, 10s));
-  EXPECT_TRUE(pipeline.failed());
-  EXPECT_TRUE(Said(pipeline, "cannot use the queue folder"));
+  struct Case {
+    fs::path folder;
+    const char* says;
+  };
+  for (const Case& c : {Case{folder_, "cannot use the queue folder"}, Case{fs::path(), "there is no data folder"}}) {
+    LocalCollector collector;
+    eng::PipelineSettings settings = Settings(collector.url());
+    settings.folder = c.folder;
+    eng::EventPipeline pipeline(settings);
+    pipeline.Push(Event(1));
+    pipeline.Flush("AppMetrica");
+    ASSERT_TRUE(collector.WaitForEvents(1, 10s)) << c.says;
+    EXPECT_TRUE(pipeline.failed());
+    EXPECT_TRUE(Said(pipeline, c.says));
+  }
   fs::remove(folder_);
 }
 
