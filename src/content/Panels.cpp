@@ -84,16 +84,6 @@ class Reveal {
   AnimationPopupList* list_;
 };
 
-// The card every panel stands on: an edge, a face and the dimmed world behind.
-Transform* Card(GameObject* panel, const EditionLook& look, eng::Vector2 size, float y) {
-  UiTapGuard(&panel->transform(), look.dim);
-  GameObject* card = UiObject("Card", &panel->transform(), {0, y}, size);
-  Pop(card);
-  UiImage("Edge", &card->transform(), {0, -8}, size, look.cardEdge, look.cardRadius);
-  UiImage("Face", &card->transform(), {0, 4}, {size.x - 16, size.y - 16}, look.card, look.cardRadius - 6);
-  return &card->transform();
-}
-
 void InkOn(eng::Text* text, eng::Image* plate, eng::Color ink) {
   auto* readable = text->gameObject()->AddComponent<ReadableText>();
   readable->plate = plate;
@@ -143,6 +133,15 @@ void PointForward(ButtonScript* button) {
 }
 
 }  // namespace
+
+Transform* Card(GameObject* panel, const EditionLook& look, eng::Vector2 size, float y) {
+  UiTapGuard(&panel->transform(), look.dim);
+  GameObject* card = UiObject("Card", &panel->transform(), {0, y}, size);
+  Pop(card);
+  UiImage("Edge", &card->transform(), {0, -8}, size, look.cardEdge, look.cardRadius);
+  UiImage("Face", &card->transform(), {0, 4}, {size.x - 16, size.y - 16}, look.card, look.cardRadius - 6);
+  return &card->transform();
+}
 
 GameObject* BuildWinPanel(Transform* parent, Version edition, WinTexts& texts) {
   const EditionLook& look = LookOf(edition);

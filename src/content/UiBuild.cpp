@@ -57,6 +57,18 @@ eng::Image* UiBar(const std::string& name, eng::Transform* parent, eng::Vector2 
   return img;
 }
 
+eng::Image* UiFillBar(const std::string& name, eng::Transform* parent, eng::Vector2 position, eng::Vector2 size,
+                      eng::Color track, eng::Color fill, float inset) {
+  GameObject* bar = UiObject(name, parent, position, size);
+  UiBar("Track", &bar->transform(), {0, 0}, size, track);
+  eng::Image* img = UiBar("Fill", &bar->transform(), {0, 0}, {size.x - 2 * inset, size.y - 2 * inset}, fill);
+  img->type = eng::Image::Type::Filled;
+  img->fillMethod = eng::Image::FillMethod::Horizontal;
+  img->fillOrigin = 0;
+  img->fillAmount = 0.0f;
+  return img;
+}
+
 eng::Text* UiLabel(const std::string& name, eng::Transform* parent, eng::Vector2 position, eng::Vector2 size,
                    const std::string& text, float fontSize, eng::Color color, bool shadow) {
   GameObject* go = UiObject(name, parent, position, size);

@@ -353,7 +353,9 @@ std::string FunnelReport::Html(const std::string& title) const {
       shown.values.push_back(count(counts, "started: start"));
       watched.values.push_back(count(counts, "watch: watched"));
     }
-    o << GroupedBars(placements, {asked, missing, shown, watched});
+    o << "<p class='note'>Each placement: how often an ad was asked for and there or not, shown, and "
+         "watched to the end.</p>"
+      << GroupedBars(placements, {asked, missing, shown, watched});
   }
   o << "</body></html>\n";
   return o.str();

@@ -169,6 +169,11 @@ void EventPipeline::Run() {
 
 void EventPipeline::Open() {
   std::error_code ec;
+  if (settings_.folder.empty()) {
+    Message(LogLevel::Warning, "there is no data folder for the event queues; events are kept in memory only");
+    state_ = State::Failed;
+    return;
+  }
   std::filesystem::create_directories(settings_.folder, ec);
   if (ec || ::access(settings_.folder.c_str(), W_OK) != 0) {
     Message(LogLevel::Warning, "cannot use the queue folder " + settings_.folder.string() + ": " +
@@ -176,6 +181,9 @@ void EventPipeline::Open() {
     state_ = State::Failed;
     return;
   }
+  // A rewrite cut short by a crash leaves its half-written replacement; the old file stands.
+  for (const auto& entry : std::filesystem::directory_iterator(settings_.folder, ec))
+    if (entry.path().extension() == ".new") std::filesystem::remove(entry.path(), ec);
   for (const auto& file : QueueFilesIn(settings_.folder)) {
     QueueContents read = ReadQueueFile(file);
     ServiceQueue& q = QueueOf(ServiceOfQueueFile(file));

@@ -59,23 +59,9 @@ void AppOptions::AddTo(CLI::App& cli) {
   cli.add_option("--shots", shotsDir, "Write numbered PNG frames into this folder")->excludes(headlessFlag);
   cli.add_option("--shot-every", shotEvery, "With --shots: one frame in N (default 30)")->check(WholeNumber(1, kIntMax));
   cli.add_option_function<std::string>(
-         "--log-level",
-         [](const std::string& name) {
-           const LogLevel* level = Log::LevelNamed(name);
-           if (!level) throw CLI::ValidationError("--log-level", "expected info, warning or error");
-           Log::SetLevel(*level);
-         },
-         "Least severe log lines shown on stderr: info, warning (default) or error");
-  cli.add_option_function<std::string>(
-      "--ads",
-      [this](const std::string& s) {
-        try {
-          ads = AdNetworkSettings::FromOption(s);
-        } catch (const std::invalid_argument& e) {
-          throw CLI::ValidationError("--ads", e.what());
-        }
-      },
-      "Ad network behaviour: JSON text or a JSON file (fill rates, latency, scripted outcomes, seed)");
+         "--log-level", [](const std::string& name) { Log::SetLevel(*Log::LevelNamed(name)); },
+         "Least severe log lines shown on stderr: info, warning (default) or error")
+      ->check(CLI::IsMember({"info", "warning", "error"}));
   cli.failure_message(OneLineFailure);
 }
 
