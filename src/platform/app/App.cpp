@@ -18,6 +18,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
 
 namespace eng {
@@ -125,6 +126,8 @@ int App::Run(int firstScene) {
   // Only a window has a player listening: headless and offscreen runs are simulations and
   // render jobs (CI among them) and never touch a sound device.
   if (mode_ == RunMode::Window) world_->GetSystem<AudioSystem>().OpenDevice();
+  // Nothing will ever be drawn headless: effects that only show (particles) skip their work.
+  if (mode_ == RunMode::Headless) world_->GetSystem<RenderSystem>().drawn = false;
   InputSystem& input = world_->GetSystem<InputSystem>();
   world_->LoadSceneNow(firstScene);
 
