@@ -127,8 +127,9 @@ void AddEffect(Button& b, UIVFX vfx, eng::Transform* face, float h) {
 }
 
 // The icon on its plate; the plate moves to the icon's place, the picture with it.
-void AddIcon(Button& b, eng::Transform* scaling, float h, UIIcon which) {
-  const float side = h * 0.6f;
+void AddIcon(Button& b, eng::Transform* scaling, float h, UIIcon which, bool alone) {
+  // Beside a caption the icon keeps to its plate; alone it fills most of the face.
+  const float side = h * (alone ? 0.8f : 0.6f);
   auto* plate = UiImage("IconPlate", scaling, {0, 0.04f * h}, {side, side}, eng::Color::white(), 0, false);
   auto* picture = UiImage("Icon", plate->transform(), {0, 0}, {side * 0.82f, side * 0.82f}, eng::Color::white(), 0);
   picture->gameObject()->AddComponent<IconScript>()->uiIcon = which;
@@ -152,7 +153,8 @@ ButtonScript* UiButton(const std::string& name, eng::Transform* parent, eng::Vec
   auto* script = root->AddComponent<ButtonScript>();
   Button& b = script->button;
   AddEffect(b, look.vfx, face->transform(), h * 0.74f);
-  if (look.iconOn) AddIcon(b, scaling, h, look.icon);
+  const bool captionless = look.size == UIButtonSize::Round || look.size == UIButtonSize::SmallIcon;
+  if (look.iconOn) AddIcon(b, scaling, h, look.icon, captionless);
   eng::Text* text = UiLabel("Text", scaling, {0, 0.04f * h}, {widths.c - 30, h * 0.74f}, caption, look.fontSize, eng::Color::white());
   // A long caption, or one beside an icon, shrinks to its box rather than running out of it.
   text->resizeTextForBestFit = true;

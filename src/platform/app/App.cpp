@@ -75,6 +75,16 @@ void AppOptions::AddTo(CLI::App& cli) {
          "--log-level", [](const std::string& name) { Log::SetLevel(*Log::LevelNamed(name)); },
          "Least severe log lines shown on stderr: info, warning (default) or error")
       ->check(CLI::IsMember({"info", "warning", "error"}));
+  cli.add_option_function<std::string>(
+      "--ads",
+      [this](const std::string& s) {
+        try {
+          ads = AdNetworkSettings::FromOption(s);
+        } catch (const std::invalid_argument& e) {
+          throw CLI::ValidationError("--ads", e.what());
+        }
+      },
+      "Ad network behaviour: JSON text or a JSON file (fill rates, latency, scripted outcomes, seed)");
   cli.failure_message(OneLineFailure);
 }
 
@@ -200,6 +210,7 @@ bool App::StartReplaySession(InputSystem& input) {
   header.frameTime = options_.fixedDt > 0.0 || mode_ != RunMode::Window ? FixedFrameTime() : 0.0;
   header.width = Screen::width;
   header.height = Screen::height;
+  header.ads = options_.ads.source;
   if (recordSetup) header.setup = recordSetup();
   std::string error;
   if (session_.Record(options_.record, std::move(header), input, error)) return true;
@@ -222,6 +233,7 @@ void AppOptions::UseReplay(const ReplayHeader& header) {
   fixedDt = header.frameTime > 0.0 ? header.frameTime : 1.0 / 60.0;
   width = header.width;
   height = header.height;
+  ads = header.ads.empty() ? AdNetworkSettings{} : AdNetworkSettings::FromJson(header.ads);  // checked by Load
 }
 
 }  // namespace eng

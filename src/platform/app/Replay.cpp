@@ -7,7 +7,9 @@
 #include <cmath>
 #include <cstring>
 #include <sstream>
+#include <stdexcept>
 
+#include "platform/ads/AdNetwork.h"
 #include "platform/core/Files.h"
 
 namespace eng {
@@ -185,12 +187,20 @@ std::optional<Replay> Replay::Load(const std::string& path, std::string& error) 
     r.header.frameTime = h.at("frameTime").get<double>();
     r.header.width = h.at("size").at(0).get<int>();
     r.header.height = h.at("size").at(1).get<int>();
+    r.header.ads = h.value("ads", std::string());
     r.header.setup = h.value("setup", nlohmann::json::object());
   } catch (const nlohmann::json::exception& e) {
     return damaged(2, std::string("a bad header (") + e.what() + ")");
   }
   if (r.header.width <= 0 || r.header.height <= 0 || !(r.header.frameTime >= 0.0))
     return damaged(2, "a bad header (size or frame time)");
+  if (!r.header.ads.empty()) {
+    try {
+      AdNetworkSettings::FromJson(r.header.ads);
+    } catch (const std::invalid_argument& e) {
+      return damaged(2, std::string("bad ad network settings (") + e.what() + ")");
+    }
+  }
 
   std::int64_t lastFrame = 0;
   bool ended = false;
@@ -226,6 +236,7 @@ bool ReplayWriter::Open(const std::string& path, const ReplayHeader& header, std
   h["seed"] = header.seed;
   h["frameTime"] = header.frameTime;
   h["size"] = {header.width, header.height};
+  if (!header.ads.empty()) h["ads"] = header.ads;
   h["setup"] = header.setup;
   std::fprintf(file_, "%s %d\n%s\n", kMagic, ReplayHeader::kVersion, h.dump().c_str());
   lastSize_ = {header.width, header.height};

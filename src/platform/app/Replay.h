@@ -22,6 +22,7 @@ struct ReplayHeader {
   std::uint32_t seed = 0;
   double frameTime = 0.0;  // 0: every frame's time is in the file (a real-time window run)
   int width = 0, height = 0;
+  std::string ads;  // the ad network's settings as JSON text (empty: the defaults)
   nlohmann::json setup = nlohmann::json::object();  // what the game needs to start the same way
 };
 
