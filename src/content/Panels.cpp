@@ -29,6 +29,7 @@
 #include "world/ActivateNoThanks.h"
 #include "world/CheckReward.h"
 #include "world/FeedbackScript.h"
+#include "world/NoVideoNote.h"
 
 namespace content {
 namespace {
@@ -197,9 +198,14 @@ GameObject* BuildLosePanel(Transform* parent, Version edition) {
   // choice inside it is the panel's.
   Transform* offerStep = reveal.Step("Offer", card, {0, -110}, {420, 200});
   auto* offer = panel->AddComponent<CheckReward>();
+  // A press answers at once: the video comes up, or the line under the button says none is there.
+  auto* note = panel->AddComponent<NoVideoNote>();
   offer->reward = UiButton(kReviveButton, offerStep, {0, 0}, "REVIVE", WithVfx(WithIcon(Big(UIColors::gold), UIIcon::Ad), UIVFX::glow),
-                           [] { if (GameScript::scr) GameScript::scr->OptionReward(); })->gameObject();
-  UiLabel("Video", &offer->reward->transform(), {0, -95}, {400, 40}, "WATCH A VIDEO, KEEP GOING", 30, look.softInk);
+                           [note] {
+                             note->RevivePressed();
+                             if (GameScript::scr) GameScript::scr->OptionReward();
+                           })->gameObject();
+  note->text = UiLabel("Video", &offer->reward->transform(), {0, -95}, {400, 40}, note->offer, 30, look.softInk);
   offer->retry = UiButton(kRetryButton, offerStep, {0, 0}, "RETRY", WithIcon(Big(UIColors::blue), UIIcon::Restart),
                           [] { if (GameScript::scr) GameScript::scr->Option(); })->gameObject();
 

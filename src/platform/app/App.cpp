@@ -63,6 +63,16 @@ void AppOptions::AddTo(CLI::App& cli) {
          "--log-level", [](const std::string& name) { Log::SetLevel(*Log::LevelNamed(name)); },
          "Least severe log lines shown on stderr: info, warning (default) or error")
       ->check(CLI::IsMember({"info", "warning", "error"}));
+  cli.add_option_function<std::string>(
+      "--ads",
+      [this](const std::string& s) {
+        try {
+          ads = AdNetworkSettings::FromOption(s);
+        } catch (const std::invalid_argument& e) {
+          throw CLI::ValidationError("--ads", e.what());
+        }
+      },
+      "Ad network behaviour: JSON text or a JSON file (fill rates, latency, scripted outcomes, seed)");
   cli.failure_message(OneLineFailure);
 }
 
