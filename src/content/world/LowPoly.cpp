@@ -65,6 +65,17 @@ void LowPoly::Prism(Vector3 base, float rBottom, float rTop, float height, int s
   }
 }
 
+void LowPoly::Tiers(float radius, const std::vector<float>& heights, const std::vector<Color>& bands, Color top,
+                    int sides, float shrinkLo, float shrinkHi, float twist, Scatter& scatter) {
+  float r = radius, y = 0;
+  for (std::size_t i = 0; i < heights.size(); ++i) {
+    const float narrower = r * scatter.Range(shrinkLo, shrinkHi);
+    Prism({0, y, 0}, r, narrower, heights[i], sides, bands[i % bands.size()], top, scatter.Range(0, twist));
+    y += heights[i];
+    r = narrower;
+  }
+}
+
 void LowPoly::Box(Vector3 c, Vector3 s, Color side, Color top) {
   const Vector3 h = s * 0.5f;
   const Vector3 axes[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};

@@ -3,7 +3,7 @@
 #pragma once
 
 #include <cstdint>
-#include <random>
+#include <vector>
 
 #include "platform/math/Color.h"
 #include "platform/math/Vector.h"
@@ -32,6 +32,10 @@ class LowPoly {
   // top and bottom: trunks, cones, rock spires, mesas.
   void Prism(eng::Vector3 base, float rBottom, float rTop, float height, int sides, eng::Color side, eng::Color top,
              float turn = 0.0f);
+  // A column of prisms standing on each other, each narrowing to a share of the one below
+  // between shrinkLo and shrinkHi, in bands of colour: rock spires, layered mesas.
+  void Tiers(float radius, const std::vector<float>& heights, const std::vector<eng::Color>& bands, eng::Color top,
+             int sides, float shrinkLo, float shrinkHi, float twist, Scatter& scatter);
   void Box(eng::Vector3 centre, eng::Vector3 size, eng::Color side, eng::Color top);
   // A knobbly ball of radii r: tree crowns, bushes, cloud puffs, boulders. With a scatter
   // the corners are pushed in and out by up to rough of the radius.

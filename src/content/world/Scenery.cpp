@@ -67,6 +67,9 @@ MeshPtr Ground(const char* name, float y, float bump, Color a, Color b, std::uin
   return m.Finish(name);
 }
 
+// The height scale that makes mesh, standing at floor, reach up to top.
+float Stretch(const eng::Mesh& mesh, float floor, float top) { return (top - floor) / mesh.bounds().max().y; }
+
 // --- Islands: floating rock cones with a grass cap, trees and a boulder or two.
 
 void RoundTree(LowPoly& m, Vector3 at, float h, Scatter& s) {
@@ -109,8 +112,8 @@ void BuildIslands(eng::GameObject& root) {
   for (const Vector3& p : Spread(12, 220, 24.0f)) {
     const int v = s.Below(3);
     const float k = s.Range(0.8f, 1.6f);
-    // The trees stand up to 7.5 over the grass: the treetops end 14 or more under the track.
-    const float y = s.Range(-30.0f, -14.0f) - 7.5f * k;
+    // The treetops end 14 or more under the track.
+    const float y = s.Range(-30.0f, -14.0f) - islands[v]->bounds().max().y * k;
     Place(root, islands[v], Painted(), p + Vector3{0, y, 0}, s.Range(0, 360), {k, k, k});
   }
 }
@@ -121,14 +124,8 @@ MeshPtr Spire(int variant) {
   LowPoly m;
   Scatter s(203u + static_cast<std::uint32_t>(variant) * 613u);
   const float h = 26.0f + 8.0f * static_cast<float>(variant);
-  float r = 4.5f + 1.0f * static_cast<float>(variant), y = 0;
-  const Color bands[] = {Hsv(262, 50, 38), Hsv(280, 44, 50), Hsv(250, 50, 32)};
-  for (int i = 0; i < 4; ++i) {
-    const float part = h * (i == 3 ? 0.19f : 0.27f), top = r * s.Range(0.72f, 0.86f);
-    m.Prism({0, y, 0}, r, top, part, 6, bands[i % 3], Hsv(290, 35, 72), s.Range(0, 1));
-    y += part;
-    r = top;
-  }
+  m.Tiers(4.5f + 1.0f * static_cast<float>(variant), {h * 0.27f, h * 0.27f, h * 0.27f, h * 0.19f},
+          {Hsv(262, 50, 38), Hsv(280, 44, 50), Hsv(250, 50, 32)}, Hsv(290, 35, 72), 6, 0.72f, 0.86f, 1.0f, s);
   const char* names[] = {"spire", "spire tall"};
   return m.Finish(names[variant]);
 }
@@ -146,22 +143,18 @@ MeshPtr Crystals() {
 }
 
 void BuildCanyon(eng::GameObject& root) {
-  static const MeshPtr floor = Ground("canyon floor", -40.0f, 2.5f, Hsv(265, 48, 42), Hsv(255, 50, 37), 401);
+  constexpr float kFloor = -60.0f;
+  static const MeshPtr floor = Ground("canyon floor", kFloor, 2.5f, Hsv(262, 52, 36), Hsv(252, 55, 30), 401);
   static const MeshPtr spires[2] = {Spire(0), Spire(1)};
   static const MeshPtr crystals = Crystals();
   Place(root, floor, Painted(), {}, 0, {1, 1, 1});
   Scatter s(21);
+  // Slender pillars out of a floor deep in the haze, some crowned with crystals.
   for (const Vector3& p : Spread(22, 380, 15.0f)) {
-    if (s.Range(0, 1) < 0.35f) {
-      const float k = s.Range(1.0f, 1.8f);
-      Place(root, crystals, Painted(), p + Vector3{0, -40.0f, 0}, s.Range(0, 360), {k, k, k});
-      continue;
-    }
-    const int v = s.Below(2);
-    // Tall enough to rise well off the floor, never past 14 under the track.
-    const float height = v ? 58.0f : 50.0f, top = s.Range(-26.0f, -14.0f), k = (top + 40.0f) / height;
-    const float w = s.Range(0.8f, 1.3f);
-    Place(root, spires[v], Painted(), p + Vector3{0, -40.0f, 0}, s.Range(0, 360), {w, k, w});
+    const MeshPtr& spire = spires[s.Below(2)];
+    const float top = s.Range(-28.0f, -16.0f), w = s.Range(0.6f, 1.0f);
+    Place(root, spire, Painted(), p + Vector3{0, kFloor, 0}, s.Range(0, 360), {w, Stretch(*spire, kFloor, top), w});
+    if (s.Range(0, 1) < 0.3f) Place(root, crystals, Painted(), p + Vector3{0, top - 1.0f, 0}, s.Range(0, 360), {w, w, w});
   }
 }
 
@@ -170,15 +163,9 @@ void BuildCanyon(eng::GameObject& root) {
 MeshPtr Mesa(int variant) {
   LowPoly m;
   Scatter s(503u + static_cast<std::uint32_t>(variant) * 97u);
-  const Color layers[] = {Hsv(12, 70, 68), Hsv(24, 66, 82), Hsv(16, 70, 60), Hsv(28, 60, 88)};
-  const int sides = 7 + variant * 2;
-  float r = 16.0f + 6.0f * static_cast<float>(variant), y = 0;
-  for (int i = 0; i < 4; ++i) {
-    const float part = 7.0f, top = r * s.Range(0.86f, 0.95f);
-    m.Prism({0, y, 0}, r, top, part, sides, layers[i], Hsv(34, 48, 94), s.Range(0, 0.3f));
-    y += part;
-    r = top;
-  }
+  m.Tiers(16.0f + 6.0f * static_cast<float>(variant), {7, 7, 7, 7},
+          {Hsv(12, 70, 68), Hsv(24, 66, 82), Hsv(16, 70, 60), Hsv(28, 60, 88)}, Hsv(34, 48, 94), 7 + variant * 2, 0.86f,
+          0.95f, 0.3f, s);
   const char* names[] = {"mesa", "mesa wide"};
   return m.Finish(names[variant]);
 }
@@ -216,9 +203,10 @@ void BuildDesert(eng::GameObject& root) {
       const float k = s.Range(0.9f, 1.4f);
       Place(root, cactus, Painted(), p + Vector3{0, -36.5f, 0}, yaw, {k, k, k});
     } else {
-      // 28 high in the mesh: stretched so the top lands between 14 and 26 under the track.
-      const float top = s.Range(-26.0f, -14.0f), k = (top + 36.0f) / 28.0f, w = s.Range(0.7f, 1.2f);
-      Place(root, mesas[s.Below(2)], Painted(), p + Vector3{0, -36.0f, 0}, yaw, {w, k, w});
+      // The top lands between 14 and 26 under the track.
+      const MeshPtr& mesa = mesas[s.Below(2)];
+      const float w = s.Range(0.7f, 1.2f);
+      Place(root, mesa, Painted(), p + Vector3{0, -36.0f, 0}, yaw, {w, Stretch(*mesa, -36.0f, s.Range(-26.0f, -14.0f)), w});
     }
   }
 }
@@ -249,10 +237,11 @@ void BuildCity(eng::GameObject& root) {
   for (float x = kCentreX - kHalf; x <= kCentreX + kHalf; x += block)
     for (float z = kCentreZ - kHalf; z <= kCentreZ + kHalf; z += block) {
       if (s.Range(0, 1) < 0.2f) continue;  // a square
-      // The 40 of the mesh stretched so the roof ends between 14 and 36 under the track.
-      const float top = s.Range(-36.0f, -14.0f), k = (top + 50.0f) / 40.0f;
+      // The roof ends between 14 and 36 under the track.
+      const MeshPtr& tower = towers[s.Below(4)];
+      const float k = Stretch(*tower, -50.0f, s.Range(-36.0f, -14.0f));
       const Vector3 p{x + s.Range(-2, 2), -50.0f, z + s.Range(-2, 2)};
-      Place(root, towers[s.Below(4)], Painted(), p, 90.0f * static_cast<float>(s.Below(4)), {1, k, 1});
+      Place(root, tower, Painted(), p, 90.0f * static_cast<float>(s.Below(4)), {1, k, 1});
     }
 }
 
