@@ -1,6 +1,7 @@
 // The scenery sets, built from a few faceted meshes scattered round the levels' ground.
 #include "content/world/Scenery.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -152,9 +153,13 @@ void BuildCanyon(eng::GameObject& root) {
   // Slender pillars out of a floor deep in the haze, some crowned with crystals.
   for (const Vector3& p : Spread(22, 380, 15.0f)) {
     const MeshPtr& spire = spires[s.Below(2)];
-    const float top = s.Range(-28.0f, -16.0f), w = s.Range(0.6f, 1.0f);
+    const bool crowned = s.Range(0, 1) < 0.3f;
+    const float w = s.Range(0.6f, 1.0f);
+    float top = s.Range(-28.0f, -16.0f);
+    // A crown sinks a little into its pillar and also ends 14 or more under the track.
+    if (crowned) top = std::min(top, -13.5f - crystals->bounds().max().y * w);
     Place(root, spire, Painted(), p + Vector3{0, kFloor, 0}, s.Range(0, 360), {w, Stretch(*spire, kFloor, top), w});
-    if (s.Range(0, 1) < 0.3f) Place(root, crystals, Painted(), p + Vector3{0, top - 1.0f, 0}, s.Range(0, 360), {w, w, w});
+    if (crowned) Place(root, crystals, Painted(), p + Vector3{0, top - 1.0f, 0}, s.Range(0, 360), {w, w, w});
   }
 }
 
@@ -266,11 +271,13 @@ void BuildShapes(eng::GameObject& root, std::uint32_t seed, const std::vector<fl
   Scatter s(seed);
   for (const Vector3& p : Spread(seed + 1, 260, 20.0f)) {
     const float k = s.Range(5.0f, 14.0f);
-    eng::GameObject* go = Child(root, "shape", p + Vector3{0, s.Range(-45.0f, -18.0f), 0},
+    const MeshPtr& shape = shapes[s.Below(3)];
+    // However it turns, its highest point stays 16 or more under the track.
+    const float reach = k * shape->bounds().extents.magnitude();
+    eng::GameObject* go = Child(root, "shape", p + Vector3{0, s.Range(-40.0f, -16.0f) - reach, 0},
                                 {s.Range(0, 360), s.Range(0, 360), s.Range(0, 360)});
     go->transform().SetLocalScale({k, k, k});
-    Show(*go, shapes[s.Below(3)], materials[static_cast<std::size_t>(s.Below(static_cast<int>(materials.size())))])
-        ->castShadows = false;
+    Show(*go, shape, materials[static_cast<std::size_t>(s.Below(static_cast<int>(materials.size())))])->castShadows = false;
   }
 }
 
