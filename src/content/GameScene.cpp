@@ -5,6 +5,7 @@
 #include "content/DeveloperTools.h"
 #include "content/LevelObjects.h"
 #include "content/PlayerTemplate.h"
+#include "content/world/SceneLight.h"
 #include "content/world/WorldObjects.h"
 #include "flow/BackKey.h"
 #include "flow/Config.h"
@@ -34,17 +35,17 @@ using eng::GameObject;
 // A warm sun from behind the camera's shoulder, a cool sky fill, and fog in the sky's colour
 // so the far end of the path melts into it.
 void BuildLight() {
-  eng::RenderSettings::ambientLight = Color::FromHSVDegrees(225, 20, 72);
+  eng::RenderSettings::ambientLight = SceneLight::Ambient();
   eng::RenderSettings::fog = true;
   eng::RenderSettings::fogColor = Color::FromHSVDegrees(195, 37.5f, 100);
   eng::RenderSettings::fogStartDistance = 30.0f;
   eng::RenderSettings::fogEndDistance = 140.0f;
 
   GameObject* sun = GameObject::Create("Directional Light");
-  sun->transform().SetEulerAngles({50, -30, 0});
+  sun->transform().SetEulerAngles(SceneLight::kSunEuler);
   auto* light = sun->AddComponent<eng::Light>();
-  light->color = Color::FromHSVDegrees(40, 12, 100);
-  light->intensity = 0.65f;
+  light->color = SceneLight::Sun();
+  light->intensity = SceneLight::kSunIntensity;
   light->shadowStrength = 0.5f;
 }
 
@@ -70,7 +71,7 @@ void BuildGameScene() {
   PlayerObjects player = CreatePlayer();
   BuildSkyBackdrop(player.camera);
   if (player.camera) player.camera->backgroundColor = eng::RenderSettings::fogColor;
-  BuildWorld(ClothesMaterial(player.stickman));
+  BuildWorld(ClothesMaterial(player.stickman), player.camera);
 
   GameObject* flow = GameObject::Create("GameScript");
   auto* gameScript = flow->AddComponent<GameScript>();

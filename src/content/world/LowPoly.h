@@ -44,6 +44,9 @@ class LowPoly {
   // A square of ground cells rising and falling by up to bump, centred on centre.
   void Terrain(eng::Vector3 centre, float size, int cells, float bump, eng::Color col, eng::Color alt, Scatter& scatter);
 
+  // The mesh, its colours lit once and for all by the scene's light (SceneLight) from
+  // above: tops in full sun, sides in part, undersides in the sky's fill alone. It is drawn
+  // unlit, the cheapest way to fill the screen, and the same however a copy is turned.
   eng::MeshPtr Finish(const char* name);
 
  private:

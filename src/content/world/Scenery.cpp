@@ -24,11 +24,24 @@ Color Hsv(float h, float s, float v) { return Color::FromHSVDegrees(h, s, v); }
 // margin past what the fog lets through.
 constexpr float kCentreX = -80.0f, kCentreZ = 70.0f, kHalf = 260.0f;
 
-// The one material of the vertex-coloured meshes.
+// The vertex-coloured meshes' material: their light is in their colours (LowPoly::Finish).
+// Drawn after the level's geometry, so what the track hides is never shaded...
 eng::MaterialPtr Painted() {
   static const eng::MaterialPtr m = [] {
-    auto mat = eng::MakeMaterial("Toon", Color::white());
+    auto mat = eng::MakeMaterial("Unlit", Color::white());
     mat->name = "scenery";
+    mat->SetRenderQueue(2300);
+    return mat;
+  }();
+  return m;
+}
+
+// ...and the floors' after that, behind everything standing on them.
+eng::MaterialPtr Floor() {
+  static const eng::MaterialPtr m = [] {
+    auto mat = eng::MakeMaterial("Unlit", Color::white());
+    mat->name = "scenery floor";
+    mat->SetRenderQueue(2400);
     return mat;
   }();
   return m;
@@ -39,8 +52,12 @@ void Place(eng::GameObject& root, const MeshPtr& mesh, const eng::MaterialPtr& m
            Vector3 scale) {
   eng::GameObject* go = Child(root, mesh->name.c_str(), pos, {0, yaw, 0});
   go->transform().SetLocalScale(scale);
-  // Far below the track: it casts on nothing the camera looks at.
-  Show(*go, mesh, material)->castShadows = false;
+  go->layer = kSceneryLayer;
+  // Far below the track: the shadows of the track and the figure do not reach it, and it
+  // casts on nothing the camera looks at.
+  eng::MeshRenderer* r = Show(*go, mesh, material);
+  r->castShadows = false;
+  r->receiveShadows = false;
 }
 
 // Points spread over the scenery's square, no two closer than spacing (fewer than count
@@ -148,7 +165,7 @@ void BuildCanyon(eng::GameObject& root) {
   static const MeshPtr floor = Ground("canyon floor", kFloor, 2.5f, Hsv(262, 52, 36), Hsv(252, 55, 30), 401);
   static const MeshPtr spires[2] = {Spire(0), Spire(1)};
   static const MeshPtr crystals = Crystals();
-  Place(root, floor, Painted(), {}, 0, {1, 1, 1});
+  Place(root, floor, Floor(), {}, 0, {1, 1, 1});
   Scatter s(21);
   // Slender pillars out of a floor deep in the haze, some crowned with crystals.
   for (const Vector3& p : Spread(22, 380, 15.0f)) {
@@ -197,7 +214,7 @@ void BuildDesert(eng::GameObject& root) {
   static const MeshPtr floor = Ground("desert floor", -36.0f, 1.5f, Hsv(36, 55, 92), Hsv(30, 60, 86), 701);
   static const MeshPtr mesas[2] = {Mesa(0), Mesa(1)};
   static const MeshPtr dune = Dune(), cactus = Cactus();
-  Place(root, floor, Painted(), {}, 0, {1, 1, 1});
+  Place(root, floor, Floor(), {}, 0, {1, 1, 1});
   Scatter s(31);
   for (const Vector3& p : Spread(32, 320, 17.0f)) {
     const float roll = s.Range(0, 1), yaw = s.Range(0, 360);
@@ -236,7 +253,7 @@ MeshPtr Tower(int variant) {
 void BuildCity(eng::GameObject& root) {
   static const MeshPtr floor = Ground("city streets", -50.0f, 0.0f, Hsv(215, 22, 48), Hsv(215, 18, 54), 901);
   static const MeshPtr towers[4] = {Tower(0), Tower(1), Tower(2), Tower(3)};
-  Place(root, floor, Painted(), {}, 0, {1, 1, 1});
+  Place(root, floor, Floor(), {}, 0, {1, 1, 1});
   Scatter s(41);
   const float block = 26.0f;
   for (float x = kCentreX - kHalf; x <= kCentreX + kHalf; x += block)
@@ -259,14 +276,18 @@ void BuildWater(eng::GameObject& root) {
     m.Terrain({kCentreX, -16.0f, kCentreZ}, 1400.0f, 56, 0.8f, Hsv(198, 70, 88), Hsv(200, 62, 94), s);
     return m.Finish("sea");
   }();
-  Place(root, sea, Painted(), {}, 0, {1, 1, 1});
+  Place(root, sea, Floor(), {}, 0, {1, 1, 1});
 }
 
 // --- Primitive shapes: the engine's own shapes floating in a palette of their own.
 
 void BuildShapes(eng::GameObject& root, std::uint32_t seed, const std::vector<float>& hues) {
   std::vector<eng::MaterialPtr> materials;
-  for (float h : hues) materials.push_back(eng::MakeMaterial("Toon", Hsv(h, 55, 95)));
+  for (float h : hues) {
+    // The engine's shapes have no light in their colours: these are lit as they are drawn.
+    materials.push_back(eng::MakeMaterial("Toon", Hsv(h, 55, 95)));
+    materials.back()->SetRenderQueue(Painted()->renderQueue());
+  }
   const MeshPtr shapes[] = {eng::Primitives::Sphere(), eng::Primitives::Cube(), eng::Primitives::Cylinder()};
   Scatter s(seed);
   for (const Vector3& p : Spread(seed + 1, 260, 20.0f)) {
@@ -277,7 +298,10 @@ void BuildShapes(eng::GameObject& root, std::uint32_t seed, const std::vector<fl
     eng::GameObject* go = Child(root, "shape", p + Vector3{0, s.Range(-40.0f, -16.0f) - reach, 0},
                                 {s.Range(0, 360), s.Range(0, 360), s.Range(0, 360)});
     go->transform().SetLocalScale({k, k, k});
-    Show(*go, shape, materials[static_cast<std::size_t>(s.Below(static_cast<int>(materials.size())))])->castShadows = false;
+    go->layer = kSceneryLayer;
+    eng::MeshRenderer* r = Show(*go, shape, materials[static_cast<std::size_t>(s.Below(static_cast<int>(materials.size())))]);
+    r->castShadows = false;
+    r->receiveShadows = false;
   }
 }
 
@@ -302,12 +326,14 @@ eng::Template MakeCloud(int variant) {
             static const MeshPtr meshes[3] = {Cloud(0), Cloud(1), Cloud(2)};
             // The ring turns far past the fog's end: clouds are drawn clear of it.
             static const eng::MaterialPtr white = [] {
-              auto mat = eng::MakeMaterial("Toon", Color::white());
+              auto mat = eng::MakeMaterial("Unlit", Color::white());
               mat->name = "cloud";
               mat->fog = false;
               return mat;
             }();
-            Show(root, meshes[variant], white)->castShadows = false;
+            eng::MeshRenderer* r = Show(root, meshes[variant], white);
+            r->castShadows = false;
+            r->receiveShadows = false;
           }};
 }
 

@@ -30,6 +30,9 @@ class Camera : public Behaviour {
   float depth = 0.0f;
   // Bit n set: objects on layer n are drawn.
   std::uint32_t cullingMask = 0xFFFFFFFFu;
+  // Entry n above 0: objects on layer n farther than that (their nearest point) are not
+  // drawn, e.g. scenery past the end of the fog, where it would only be fog colour.
+  float layerCullDistances[32] = {};
 
   // The camera tagged "MainCamera", else the first enabled camera; null when none.
   static Camera* main();
