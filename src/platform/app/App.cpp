@@ -11,6 +11,7 @@
 
 #include "platform/ads/AdMediation.h"
 #include "platform/app/OptionChecks.h"
+#include "platform/app/FrameLimiter.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
@@ -131,6 +132,7 @@ int App::Run(int firstScene) {
   const bool fixedStep = options_.fixedDt > 0.0 || mode_ != RunMode::Window;
   const double fixedDt = options_.fixedDt > 0.0 ? options_.fixedDt : 1.0 / 60.0;
   auto last = std::chrono::steady_clock::now();
+  FrameLimiter limiter;
   std::int64_t frames = 0;
   bool ok = true;
   while (options_.frames < 0 || frames < options_.frames) {
@@ -150,6 +152,9 @@ int App::Run(int firstScene) {
     }
     if (onFrame) onFrame(*this);
     if (Application::quitRequested) break;
+    // A window at real time sleeps out the rest of the frame; fixed frame times (offscreen,
+    // headless, --fixed-dt) are simulations and run as fast as they can.
+    if (!fixedStep) limiter.Wait(Application::targetFrameRate);
   }
 
   if (video_ && !video_->Finish()) ok = false;
