@@ -15,6 +15,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
+#include "platform/ui/Shadow.h"
 #include "platform/ui/Text.h"
 #include "ui_kit/Resources.h"
 #include "ui_kit/UIGradient.h"
@@ -48,14 +49,15 @@ LoadingLook LoadingLookOf(Version edition) {
   return {Hsv(215, 85, 55), Hsv(195, 45, 100), Color::white(), look.dim, look.gem, Hsv(26, 80, 100)};
 }
 
-// Three bricks climbing to the right: the game in one glance.
+// A staircase of bricks, one column more each step to the right: the game in one glance.
 void Staircase(Transform* parent, eng::Vector2 at, Color brick) {
   const Color lip = Color::Lerp(brick, Color::black(), 0.25f);
-  for (int i = 0; i < 3; ++i) {
-    const eng::Vector2 p{at.x + (static_cast<float>(i) - 1.0f) * 92.0f, at.y + static_cast<float>(i) * 52.0f};
-    UiImage("Lip", parent, {p.x, p.y - 8}, {84, 44}, lip, 10);
-    UiImage("Brick", parent, p, {84, 44}, brick, 10);
-  }
+  for (int column = 0; column < 3; ++column)
+    for (int row = 0; row <= column; ++row) {
+      const eng::Vector2 p{at.x + (static_cast<float>(column) - 1.0f) * 92.0f, at.y + static_cast<float>(row) * 52.0f};
+      UiImage("Lip", parent, {p.x, p.y - 8}, {84, 44}, lip, 10);
+      UiImage("Brick", parent, p, {84, 44}, brick, 10);
+    }
 }
 
 GameObject* BuildLoadingScreen(Transform* parent, Version edition) {
@@ -71,10 +73,18 @@ GameObject* BuildLoadingScreen(Transform* parent, Version edition) {
   gradient->colorMid = Color::Lerp(look.top, look.bottom, 0.5f);
   gradient->colorBottom = look.bottom;
 
-  Staircase(&screen->transform(), {0, 250}, look.brick);
-  eng::Text* title = UiLabel("GameTitle", &screen->transform(), {0, 90}, {640, 170}, Config::Settings::gameTitle, 150,
-                             look.title, true);
+  Staircase(&screen->transform(), {0, 230}, look.brick);
+  // As large as the edition's face allows inside the screen's margins.
+  eng::Text* title = UiLabel("GameTitle", &screen->transform(), {0, 60}, {600, 190}, Config::Settings::gameTitle, 170,
+                             look.title);
   title->font = Resources::FontFor(LookOf(edition).font);
+  title->horizontalOverflow = eng::Text::HorizontalWrapMode::Wrap;
+  title->resizeTextForBestFit = true;
+  title->resizeTextMinSize = 80;
+  title->resizeTextMaxSize = 170;
+  auto* shadow = title->gameObject()->AddComponent<eng::Shadow>();
+  shadow->effectColor = Color::black().WithAlpha(0.25f);
+  shadow->effectDistance = {0, -8};
 
   UiFillBar("LoadBar", &screen->transform(), {0, -430}, {460, 44}, look.track, look.fill, 8)->gameObject()->AddComponent<LoadBar>();
   UiLabel("Loading", &screen->transform(), {0, -372}, {460, 50}, "LOADING", 36, look.title.WithAlpha(0.85f));
