@@ -102,14 +102,15 @@ void BuildBootScene() {
   GameObject::Create("Initialize")->AddComponent<Initialize>();
   InstallConsentDialog();
 
+  // The fade first: its per-frame step runs before the loader's, so the loader sees the end
+  // of the fade-in in the same frame and the fade-out follows at once.
+  BuildSceneFade();
   GameObject* canvas = UiCanvas("LoadingCanvas", CanvasType::None, 0);
   auto* loader = canvas->AddComponent<LoadScript>();
   loader->vandor = BuildLoadingScreen(&canvas->transform(), Version::vandor);
   loader->quillet = BuildLoadingScreen(&canvas->transform(), Version::quillet);
   loader->maro = BuildLoadingScreen(&canvas->transform(), Version::maro);
   loader->zephra = BuildLoadingScreen(&canvas->transform(), Version::zephra);
-
-  BuildSceneFade();
 }
 
 }  // namespace content
