@@ -1,6 +1,6 @@
-// Screenshots of the game scene's screens in every design edition: the menu, the settings,
-// a climb, the end zone and the win panel as the autopilot plays to them, and the lose
-// panel. For looking at the interface without playing to each screen.
+// Screenshots of the game's screens in every design edition: the loading screen, the menu,
+// the settings, a climb, the end zone and the win panel as the autopilot plays to them, and
+// the lose panel. For looking at the interface without playing to each screen.
 //
 //   ui_shots --out shots                 # every edition
 //   ui_shots --out shots --edition maro
@@ -16,9 +16,11 @@
 #include "content/EditionLooks.h"
 #include "content/GameScene.h"
 #include "content/StartUp.h"
+#include "content/boot/BootScene.h"
 #include "flow/GameScript.h"
 #include "flow/SA.h"
 #include "flow/StaticObjects.h"
+#include "flow/Values.h"
 #include "level/GameManager.h"
 #include "platform/app/App.h"
 #include "platform/app/SdlVideo.h"
@@ -45,9 +47,9 @@ void Shot(const std::string& path) {
   std::printf("%s\n", path.c_str());
 }
 
-void Reload(Version v) {
+void Reload(Version v, int scene = content::kGameSceneIndex) {
   content::ApplyEdition(v);
-  eng::SceneManager::LoadScene(content::kGameSceneIndex);
+  eng::SceneManager::LoadScene(scene);
 }
 
 }  // namespace
@@ -80,7 +82,11 @@ int main(int argc, char** argv) {
   std::vector<Cue> cues;
   for (std::size_t i = 0; i < editions.size(); ++i) {
     const Version v = editions[i];
-    if (i > 0) cues.push_back({1, [v] { Reload(v); }});
+    // The loading screen once its fade has opened, then on to the game scene before the boot
+    // starts its own load.
+    cues.push_back({1, [v] { Reload(v, content::kBootSceneIndex); }});
+    cues.push_back({20, [&, v] { Shot(Out(out, v, "loading")); }});
+    cues.push_back({1, [v] { Reload(v); }});
     cues.push_back({30, [&, v] { Shot(Out(out, v, "menu")); }});
     cues.push_back({1, [] { StaticObjects::scr->OpenSettings(); }});
     cues.push_back({40, [&, v] { Shot(Out(out, v, "settings")); }});
@@ -112,6 +118,9 @@ int main(int argc, char** argv) {
   }
   cues.push_back({1, [] { eng::Application::Quit(); }});
 
+  // Consent was given before: no dialog stands over the screens.
+  Values::privacyPolicyAccepted = true;
+  eng::SceneManager::Register(content::kBootSceneIndex, "Boot", content::BuildBootScene);
   eng::SceneManager::Register(content::kGameSceneIndex, "Game", [] {
     content::StartUpOnce(std::nullopt);
     content::BuildGameScene();

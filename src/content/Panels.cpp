@@ -29,6 +29,7 @@
 #include "world/ActivateNoThanks.h"
 #include "world/CheckReward.h"
 #include "world/FeedbackScript.h"
+#include "world/NoVideoNote.h"
 
 namespace content {
 namespace {
@@ -197,9 +198,14 @@ GameObject* BuildLosePanel(Transform* parent, Version edition) {
   // choice inside it is the panel's.
   Transform* offerStep = reveal.Step("Offer", card, {0, -110}, {420, 200});
   auto* offer = panel->AddComponent<CheckReward>();
+  // A press answers at once: the video comes up, or the line under the button says none is there.
+  auto* note = panel->AddComponent<NoVideoNote>();
   offer->reward = UiButton(kReviveButton, offerStep, {0, 0}, "REVIVE", WithVfx(WithIcon(Big(UIColors::gold), UIIcon::Ad), UIVFX::glow),
-                           [] { if (GameScript::scr) GameScript::scr->OptionReward(); })->gameObject();
-  UiLabel("Video", &offer->reward->transform(), {0, -95}, {400, 40}, "WATCH A VIDEO, KEEP GOING", 30, look.softInk);
+                           [note] {
+                             note->RevivePressed();
+                             if (GameScript::scr) GameScript::scr->OptionReward();
+                           })->gameObject();
+  note->text = UiLabel("Video", &offer->reward->transform(), {0, -95}, {400, 40}, note->offer, 30, look.softInk);
   offer->retry = UiButton(kRetryButton, offerStep, {0, 0}, "RETRY", WithIcon(Big(UIColors::blue), UIIcon::Restart),
                           [] { if (GameScript::scr) GameScript::scr->Option(); })->gameObject();
 
@@ -256,19 +262,7 @@ GameObject* BuildMenu(Transform* parent, Version edition) {
   Transform* column = UiColumn(&menu->transform());
 
   // The title over the world, in the edition's face, as written.
-  GameObject* title = UiObject("GameTitle", column, {0, 330}, {640, 150});
-  Pop(title);
-  auto* titleText = title->AddComponent<eng::Text>();
-  titleText->font = Resources::FontFor(look.font);
-  titleText->fontSize = 132;
-  titleText->color = eng::Color::white();
-  titleText->alignment = eng::TextAnchor::MiddleCenter;
-  titleText->horizontalOverflow = eng::Text::HorizontalWrapMode::Overflow;
-  titleText->raycastTarget = false;
-  auto* titleShadow = title->AddComponent<eng::Shadow>();
-  titleShadow->effectColor = look.dim.WithAlpha(0.7f);
-  titleShadow->effectDistance = {0, -8};
-  title->AddComponent<GameTitleText>();
+  Pop(UiTitle(column, {0, 330}, 132, look.font, eng::Color::white(), look.dim.WithAlpha(0.7f))->gameObject());
 
   // The start hint near the bottom, where the thumb rests.
   GameObject* hint = UiObject("StartCondition", column, {0, -400}, {560, 120});
@@ -289,10 +283,7 @@ GameObject* BuildMenu(Transform* parent, Version edition) {
   shadow->effectDistance = {0, -6};
 
   // The version, small, at the foot of the column.
-  GameObject* foot = UiObject("Foot", column, {0, 0}, {720, 0});
-  foot->GetComponent<eng::RectTransform>()->SetAnchors({0.5f, 0}, {0.5f, 0});
-  UiLabel("Version", &foot->transform(), {0, 60}, {400, 40}, "", 28, eng::Color::white().WithAlpha(0.8f), true)
-      ->gameObject()->AddComponent<VersionsText>();
+  UiVersion(column, eng::Color::white().WithAlpha(0.8f));
 
   // The settings button in the column's top corner, out of the way of the tap that starts.
   GameObject* corner = UiObject("Corner", column, {0, 0}, {0, 0});

@@ -15,7 +15,6 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
-#include "platform/ui/Shadow.h"
 #include "platform/ui/Text.h"
 #include "ui_kit/Resources.h"
 #include "ui_kit/UIGradient.h"
@@ -74,20 +73,11 @@ GameObject* BuildLoadingScreen(Transform* parent, Version edition) {
   gradient->colorBottom = look.bottom;
 
   Staircase(&screen->transform(), {0, 230}, look.brick);
-  // As large as the edition's face allows inside the screen's margins.
-  eng::Text* title = UiLabel("GameTitle", &screen->transform(), {0, 60}, {600, 190}, Config::Settings::gameTitle, 170,
-                             look.title);
-  title->font = Resources::FontFor(LookOf(edition).font);
-  title->horizontalOverflow = eng::Text::HorizontalWrapMode::Wrap;
-  title->resizeTextForBestFit = true;
-  title->resizeTextMinSize = 80;
-  title->resizeTextMaxSize = 170;
-  auto* shadow = title->gameObject()->AddComponent<eng::Shadow>();
-  shadow->effectColor = Color::black().WithAlpha(0.25f);
-  shadow->effectDistance = {0, -8};
+  UiTitle(&screen->transform(), {0, 90}, 150, LookOf(edition).font, look.title, Config::DesignSettings::Colors::shadowColor);
 
   UiFillBar("LoadBar", &screen->transform(), {0, -430}, {460, 44}, look.track, look.fill, 8)->gameObject()->AddComponent<LoadBar>();
   UiLabel("Loading", &screen->transform(), {0, -372}, {460, 50}, "LOADING", 36, look.title.WithAlpha(0.85f));
+  UiVersion(&screen->transform(), look.title.WithAlpha(0.7f));
   return screen;
 }
 

@@ -19,6 +19,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
 
 namespace eng {
@@ -63,6 +64,16 @@ void AppOptions::AddTo(CLI::App& cli) {
          "--log-level", [](const std::string& name) { Log::SetLevel(*Log::LevelNamed(name)); },
          "Least severe log lines shown on stderr: info, warning (default) or error")
       ->check(CLI::IsMember({"info", "warning", "error"}));
+  cli.add_option_function<std::string>(
+      "--ads",
+      [this](const std::string& s) {
+        try {
+          ads = AdNetworkSettings::FromOption(s);
+        } catch (const std::invalid_argument& e) {
+          throw CLI::ValidationError("--ads", e.what());
+        }
+      },
+      "Ad network behaviour: JSON text or a JSON file (fill rates, latency, scripted outcomes, seed)");
   cli.failure_message(OneLineFailure);
 }
 
@@ -126,6 +137,8 @@ int App::Run(int firstScene) {
   // Only a window has a player listening: headless and offscreen runs are simulations and
   // render jobs (CI among them) and never touch a sound device.
   if (mode_ == RunMode::Window) world_->GetSystem<AudioSystem>().OpenDevice();
+  // Nothing will ever be drawn headless: effects that only show (particles) skip their work.
+  if (mode_ == RunMode::Headless) world_->GetSystem<RenderSystem>().drawn = false;
   InputSystem& input = world_->GetSystem<InputSystem>();
   world_->LoadSceneNow(firstScene);
 
