@@ -13,6 +13,7 @@
 #include "flow/Values.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Shadow.h"
@@ -20,6 +21,7 @@
 #include "content/ui/Currency.h"
 #include "ui_kit/AnimationPopup.h"
 #include "ui_kit/AnimationPopupList.h"
+#include "ui_kit/ImageFadeIn.h"
 #include "ui_kit/Button.h"
 #include "ui_kit/LevelText.h"
 #include "ui_kit/ReadableText.h"
@@ -136,7 +138,11 @@ void PointForward(ButtonScript* button) {
 }  // namespace
 
 Transform* Card(GameObject* panel, const EditionLook& look, eng::Vector2 size, float y) {
-  UiTapGuard(&panel->transform(), look.dim);
+  // The dimmed world fades in behind the card as it pops.
+  eng::Image* guard = UiTapGuard(&panel->transform(), look.dim);
+  guard->gameObject()->GetComponent<eng::RectTransform>()->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  guard->gameObject()->AddComponent<eng::CanvasGroup>();
+  guard->gameObject()->AddComponent<ImageFadeIn>();
   GameObject* card = UiObject("Card", &panel->transform(), {0, y}, size);
   Pop(card);
   UiImage("Edge", &card->transform(), {0, -8}, size, look.cardEdge, look.cardRadius);
