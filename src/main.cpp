@@ -108,13 +108,13 @@ int main(int argc, char** argv) {
     // Everything is saved as it changes; once more on the way out, however the game was
     // closed (the window, Ctrl+Q, Ctrl-C), so nothing depends on the last change's save.
     if (Initialize::scriptExists) SA::Hide::Save();
+    if (autopilot.bricksAtEnd >= 0) line["bricksAtEnd"] = autopilot.bricksAtEnd;
     line["levelsStarted"] = RunTally::levelsStarted;
     line["levelsWon"] = RunTally::levelsWon;
     line["levelsLost"] = RunTally::levelsLost;
     line["deaths"] = RunTally::deaths;
     line["gems"] = Values::gems;
     line["currentLevel"] = Values::currentLevel;
-    if (autopilot.bricksAtEnd >= 0) line["bricksAtEnd"] = autopilot.bricksAtEnd;
   };
   return app.Run(content::kBootSceneIndex);
 }

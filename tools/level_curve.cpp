@@ -106,9 +106,12 @@ int main(int argc, char** argv) {
       for (std::size_t i = next++; i < runs.size(); i = next++) {
         Run& r = runs[i];
         const fs::path data = root / skills[r.skill] / (std::to_string(r.level) + "_" + std::to_string(r.seed));
-        fs::remove_all(data);
-        fs::create_directories(data);
-        Play(game, data, skills[r.skill], r);
+        // A game that could not start (a busy machine) is tried again from a fresh folder.
+        for (int attempt = 0; attempt < 3 && !r.finished; ++attempt) {
+          fs::remove_all(data);
+          fs::create_directories(data);
+          Play(game, data, skills[r.skill], r);
+        }
         if (keep.empty()) fs::remove_all(data);
       }
     });
@@ -116,7 +119,7 @@ int main(int argc, char** argv) {
   if (keep.empty()) fs::remove_all(root);
 
   std::printf("level");
-  for (const std::string& s : skills) std::printf(" | %-7s win%% bricks  min", s.c_str());
+  for (const std::string& s : skills) std::printf(" | %7s: win%% bricks  min", s.c_str());
   std::printf("\n");
   int unfinished = 0;
   for (int level = 0; level < content::kLayoutCount; ++level) {
@@ -133,7 +136,7 @@ int main(int argc, char** argv) {
         bricks += std::max(0, r.bricksAtEnd);
         fewest = fewest < 0 ? r.bricksAtEnd : std::min(fewest, r.bricksAtEnd);
       }
-      std::printf(" | %12.0f %6.1f %4d", 100.0 * won / std::max(1, played), won ? double(bricks) / won : 0.0, fewest);
+      std::printf(" | %13.0f %6.1f %4d", 100.0 * won / std::max(1, played), won ? double(bricks) / won : 0.0, fewest);
     }
     std::printf("\n");
   }
