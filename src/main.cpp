@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 
 #include <csignal>
+#include <cstdio>
 #include <limits>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "content/StartUp.h"
 #include "content/boot/BootScene.h"
 #include "content/boot/ConsentDialog.h"
+#include "content/replay/GameState.h"
 #include "flow/Config.h"
 #include "flow/Initialize.h"
 #include "flow/RunTally.h"
@@ -19,6 +21,7 @@
 #include "flow/Values.h"
 #include "platform/app/App.h"
 #include "platform/app/OptionChecks.h"
+#include "platform/app/Replay.h"
 #include "platform/app/SdlVideo.h"
 #include "platform/core/Application.h"
 #include "platform/core/SceneManager.h"
@@ -69,16 +72,40 @@ int main(int argc, char** argv) {
   }
   autoplay = cli.count("--autoplay") > 0;
 
+  // A replay brings its own set-up: the seed, frame time and size, the level and edition.
+  std::optional<eng::Replay> replay;
+  if (!options.replay.empty()) {
+    std::string error;
+    replay = eng::Replay::Load(options.replay, error);
+    content::RunSetup setup;
+    if (replay && !content::ReadSetup(replay->header.setup, setup, error)) {
+      error = "replay " + options.replay + ": " + error;
+      replay.reset();
+    }
+    if (!replay) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return 2;
+    }
+    options.UseReplay(replay->header);
+    level = setup.level;
+    edition = setup.edition;
+    acceptConsent = setup.acceptConsent;
+    dev = setup.dev;
+  }
+  const content::RunSetup setup{level, edition, acceptConsent, dev};
+
   // Nobody can play on a machine without a display: unless told how to run, it renders
-  // offscreen and the autopilot plays.
-  const bool modeGiven = options.headless || options.offscreen;
+  // offscreen and the autopilot plays (a replay plays what it recorded instead).
+  const bool modeGiven = options.headless || options.offscreen || replay;
   if (!modeGiven && !eng::GLContext::DisplayAvailable()) {
     options.offscreen = true;
     autoplay = true;
   }
+  if (replay) autoplay = false;
   if (auto chosen = content::EditionNamed(edition)) content::ApplyEdition(*chosen);
-  // Keys come from a window only: headless and offscreen runs never have the tools.
-  Config::Developer::tools = dev && !options.headless && !options.offscreen;
+  // Keys come from a window only: headless and offscreen runs never have the tools, unless
+  // they replay a window run that used them.
+  Config::Developer::tools = dev && ((!options.headless && !options.offscreen) || replay);
 
   content::AnswerDialogsAtOnce(acceptConsent);
   content::UseGameLight();
@@ -93,6 +120,10 @@ int main(int argc, char** argv) {
 
   eng::InstallSdlVideo();
   eng::App app(options);
+  if (replay) app.SetReplay(std::move(*replay));
+  app.stateHash = content::GameStateHash;
+  app.recordSetup = [setup] { return content::RecordSetup(setup); };
+  app.replaySetup = content::RestoreSave;
   // The skilled players' noise is drawn from their own dice, seeded by the run's seed.
   content::Autopilot autopilot;
   if (auto skill = content::PlayerSkill::Named(skillName)) autopilot = content::Autopilot(*skill, options.seed);

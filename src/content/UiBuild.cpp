@@ -8,11 +8,14 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui_kit/Button.h"
+#include "platform/ui/Shadow.h"
 #include "platform/ui/ShapeField.h"
 #include "ui_kit/ButtonClick.h"
 #include "ui_kit/ButtonEffects.h"
 #include "ui_kit/CanvasSetup.h"
 #include "ui_kit/LevelText.h"
+#include "ui_kit/Resources.h"
+#include "ui_kit/TitleTexts.h"
 #include "ui_kit/TextScript.h"
 
 namespace content {
@@ -80,6 +83,31 @@ eng::Text* UiLabel(const std::string& name, eng::Transform* parent, eng::Vector2
   t->horizontalOverflow = eng::Text::HorizontalWrapMode::Overflow;
   t->raycastTarget = false;
   go->AddComponent<TextScript>()->textShadow = shadow ? UIShadow::ShadowEnabled : UIShadow::None;
+  return t;
+}
+
+eng::Text* UiTitle(eng::Transform* parent, eng::Vector2 position, float fontSize, UIFont font, eng::Color color, eng::Color shadow) {
+  // Not through TextScript: the title is shown as written, not upper-cased.
+  GameObject* go = UiObject("GameTitle", parent, position, {660, fontSize * 1.15f});
+  auto* t = go->AddComponent<eng::Text>();
+  t->font = Resources::FontFor(font);
+  t->fontSize = fontSize;
+  t->color = color;
+  t->alignment = eng::TextAnchor::MiddleCenter;
+  t->horizontalOverflow = eng::Text::HorizontalWrapMode::Overflow;
+  t->raycastTarget = false;
+  auto* drop = go->AddComponent<eng::Shadow>();
+  drop->effectColor = shadow;
+  drop->effectDistance = {0, -fontSize * 0.06f};
+  go->AddComponent<GameTitleText>();
+  return t;
+}
+
+eng::Text* UiVersion(eng::Transform* parent, eng::Color color) {
+  GameObject* foot = UiObject("Foot", parent, {0, 0}, {720, 0});
+  foot->GetComponent<eng::RectTransform>()->SetAnchors({0.5f, 0}, {0.5f, 0});
+  eng::Text* t = UiLabel("Version", &foot->transform(), {0, 60}, {400, 40}, "", 28, color, true);
+  t->gameObject()->AddComponent<VersionsText>();
   return t;
 }
 

@@ -72,12 +72,11 @@ GameObject* BuildLoadingScreen(Transform* parent, Version edition) {
   gradient->colorBottom = look.bottom;
 
   Staircase(&screen->transform(), {0, 250}, look.brick);
-  eng::Text* title = UiLabel("GameTitle", &screen->transform(), {0, 90}, {640, 170}, Config::Settings::gameTitle, 150,
-                             look.title, true);
-  title->font = Resources::FontFor(LookOf(edition).font);
+  UiTitle(&screen->transform(), {0, 90}, 150, LookOf(edition).font, look.title, Config::DesignSettings::Colors::shadowColor);
 
   UiFillBar("LoadBar", &screen->transform(), {0, -430}, {460, 44}, look.track, look.fill, 8)->gameObject()->AddComponent<LoadBar>();
   UiLabel("Loading", &screen->transform(), {0, -372}, {460, 50}, "LOADING", 36, look.title.WithAlpha(0.85f));
+  UiVersion(&screen->transform(), look.title.WithAlpha(0.7f));
   return screen;
 }
 
