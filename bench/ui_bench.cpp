@@ -102,7 +102,12 @@ void BM_BakeIconField(benchmark::State& state) {
   gear.Disc({0, 0}, 27);
   for (int i = 0; i < 8; ++i) gear.Box({30.0f * std::cos(0.785398f * i), 30.0f * std::sin(0.785398f * i)}, {8, 7.5f}, 4, 45.0f * i);
   gear.Cut().Disc({0, 0}, 11);
-  for (auto _ : state) benchmark::DoNotOptimize(gear.Bake(128));
+  long long inside = 0;
+  for (auto _ : state) {
+    const SpritePtr sprite = gear.Bake(128);
+    for (std::uint8_t v : sprite->texture->data()) inside += v >= 128;
+  }
+  state.counters["inside/bake"] = benchmark::Counter(static_cast<double>(inside), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_BakeIconField)->Unit(benchmark::kMillisecond);
 

@@ -13,6 +13,7 @@
 
 #include "platform/ads/AdMediation.h"
 #include "platform/app/OptionChecks.h"
+#include "platform/app/FrameLimiter.h"
 #include "platform/app/Replay.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Application.h"
@@ -159,6 +160,7 @@ int App::Run(int firstScene) {
   const bool fixedStep = options_.fixedDt > 0.0 || mode_ != RunMode::Window;
   const double fixedDt = FixedFrameTime();
   auto last = std::chrono::steady_clock::now();
+  FrameLimiter limiter;
   std::int64_t frames = 0;
   bool ok = true;
   while ((options_.frames < 0 || frames < options_.frames) && !session_.finished(frames)) {
@@ -181,6 +183,9 @@ int App::Run(int firstScene) {
     }
     if (onFrame) onFrame(*this);
     if (Application::quitRequested) break;
+    // A window at real time sleeps out the rest of the frame; fixed frame times (offscreen,
+    // headless, --fixed-dt) are simulations and run as fast as they can.
+    if (!fixedStep) limiter.Wait(Application::targetFrameRate);
   }
 
   if (video_ && !video_->Finish()) ok = false;
