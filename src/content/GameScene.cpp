@@ -9,6 +9,7 @@
 #include "content/world/WorldObjects.h"
 #include "flow/BackKey.h"
 #include "flow/Config.h"
+#include "flow/FixDepthForAndroid.h"
 #include "flow/GameSceneInit.h"
 #include "flow/GameScript.h"
 #include "flow/Initialize.h"
@@ -75,7 +76,10 @@ void BuildGameScene() {
 
   PlayerObjects player = CreatePlayer();
   BuildSkyBackdrop(player.camera);
-  if (player.camera) player.camera->backgroundColor = eng::RenderSettings::fogColor;
+  if (player.camera) {
+    player.camera->backgroundColor = eng::RenderSettings::fogColor;
+    player.camera->gameObject()->AddComponent<FixDepthForAndroid>();
+  }
   BuildWorld(ClothesMaterial(player.stickman));
 
   GameObject* flow = GameObject::Create("GameScript");
