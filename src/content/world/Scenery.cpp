@@ -24,26 +24,23 @@ Color Hsv(float h, float s, float v) { return Color::FromHSVDegrees(h, s, v); }
 // margin past what the fog lets through.
 constexpr float kCentreX = -80.0f, kCentreZ = 70.0f, kHalf = 260.0f;
 
-// The vertex-coloured meshes' material: their light is in their colours (LowPoly::Finish).
+// The vertex-coloured meshes' materials: their light is in their colours (LowPoly::Finish).
+eng::MaterialPtr PaintedMaterial(const char* name, int queue) {
+  auto mat = eng::MakeMaterial("Unlit", Color::white());
+  mat->name = name;
+  mat->SetRenderQueue(queue);
+  return mat;
+}
+
 // Drawn after the level's geometry, so what the track hides is never shaded...
 eng::MaterialPtr Painted() {
-  static const eng::MaterialPtr m = [] {
-    auto mat = eng::MakeMaterial("Unlit", Color::white());
-    mat->name = "scenery";
-    mat->SetRenderQueue(2300);
-    return mat;
-  }();
+  static const eng::MaterialPtr m = PaintedMaterial("scenery", 2300);
   return m;
 }
 
-// ...and the floors' after that, behind everything standing on them.
+// ...and the floors after that, behind everything standing on them.
 eng::MaterialPtr Floor() {
-  static const eng::MaterialPtr m = [] {
-    auto mat = eng::MakeMaterial("Unlit", Color::white());
-    mat->name = "scenery floor";
-    mat->SetRenderQueue(2400);
-    return mat;
-  }();
+  static const eng::MaterialPtr m = PaintedMaterial("scenery floor", 2400);
   return m;
 }
 
