@@ -14,6 +14,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
 #include "support/Offscreen.h"
+#include "support/TempFolder.h"
 
 using namespace eng;
 
@@ -61,8 +62,8 @@ TEST_F(RenderPixels, UnlitRedCubeSitsInTheMiddleOfTheBlueClearColour) {
 
 TEST_F(RenderPixels, AScreenshotAskedForDuringAFrameIsWrittenWhenItIsDrawn) {
   MakeCamera({0, 0, -5}, Color::blue());
-  const std::string path = ::testing::TempDir() + "/quorvel-capture.png";
-  std::remove(path.c_str());
+  test::TempFolder folder("capture");
+  const std::string path = (folder / "capture.png").string();
   ScreenCapture::CaptureScreenshot(path);
   EXPECT_FALSE(std::ifstream(path).good());
   Frame();
