@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/app/X11WindowGuard.h"
 #include "platform/core/Log.h"
 #include "platform/device/ScreenCapture.h"
 #include "platform/input/Input.h"
@@ -74,7 +75,8 @@ class SdlVideo : public VideoBackend {
         default: break;
       }
     }
-    return open;
+    // A window destroyed from outside sends no quit: it is closed all the same.
+    return open && !X11WindowGone();
   }
 
   bool Present() override {
@@ -122,6 +124,7 @@ std::unique_ptr<VideoBackend> CreateSdlVideo(RunMode mode, const AppOptions& opt
     if (mode == RunMode::Offscreen) Log::Warning("offscreen rendering: " + error);
     return nullptr;
   }
+  if (mode == RunMode::Window) WatchX11Window(ctx->window());
   return std::make_unique<SdlVideo>(std::move(ctx), options);
 }
 
