@@ -14,16 +14,19 @@ rm -f "$fifo"
 trap 'kill $xvfb 2>/dev/null' EXIT
 export DISPLAY=":$display"
 out=$(mktemp)
+rm -rf "$data"
 "$game" --data-dir "$data" >"$out" 2>/dev/null &
 pid=$!
+# The save file is written once the window, its GL context and the game scene exist: from
+# then on the game is running in its window, as a player's is.
 window=""
 tries=0
-while [ -z "$window" ] && [ $tries -lt 300 ]; do  # up to 30 s for the window to appear
+while { [ -z "$window" ] || [ ! -f "$data/data.dat" ]; } && [ $tries -lt 300 ]; do  # up to 30 s
   window=$(xdotool search --name Quorvel 2>/dev/null | head -n 1)
-  [ -z "$window" ] && sleep 0.1
+  sleep 0.1
   tries=$((tries + 1))
 done
-[ -n "$window" ] || { echo "no window appeared"; kill $pid; exit 1; }
+[ -n "$window" ] && [ -f "$data/data.dat" ] || { echo "the game did not come up in a window"; kill $pid; exit 1; }
 xdotool windowclose "$window"
 tries=0
 while kill -0 $pid 2>/dev/null && [ $tries -lt 300 ]; do sleep 0.1; tries=$((tries + 1)); done

@@ -119,6 +119,7 @@ class SdlVideo : public VideoBackend {
 std::unique_ptr<VideoBackend> CreateSdlVideo(RunMode mode, const AppOptions& options) {
   if (mode == RunMode::Headless) return nullptr;
   std::string error;
+  if (mode == RunMode::Window) GuardX11Errors();
   auto ctx = GLContext::Create(mode == RunMode::Offscreen, options.width, options.height, "Quorvel", &error);
   if (!ctx) {
     if (mode == RunMode::Offscreen) Log::Warning("offscreen rendering: " + error);

@@ -30,21 +30,25 @@ int OnXError(Display* display, XErrorEvent* e) {
 
 }  // namespace
 
+void GuardX11Errors() {
+  // Every other error goes on to the handler that was there (Xlib's, which reports and exits).
+  XErrorHandler before = XSetErrorHandler(OnXError);
+  if (before != OnXError) previous = before;
+}
+
 void WatchX11Window(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
   watched = info.info.x11.window;
   gone = false;
-  // Set after SDL's own, which stays behind ours for every other error.
-  XErrorHandler before = XSetErrorHandler(OnXError);
-  if (before != OnXError) previous = before;
 }
 
 bool X11WindowGone() { return gone; }
 
 #else
 
+void GuardX11Errors() {}
 void WatchX11Window(SDL_Window*) {}
 bool X11WindowGone() { return false; }
 

@@ -9,6 +9,10 @@ struct SDL_Window;
 
 namespace eng {
 
+// Puts our X error handler in place. Call before SDL opens its video: SDL keeps the handler it
+// found and puts it back when it shuts its video down, and the errors about a destroyed
+// window may only arrive then, as it destroys the window a second time.
+void GuardX11Errors();
 // Starts watching the window. Call after the window and its GL context exist.
 void WatchX11Window(SDL_Window* window);
 // True once the watched window has been destroyed from outside.
