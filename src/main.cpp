@@ -10,6 +10,9 @@
 #include "content/EditionLooks.h"
 #include "content/GameScene.h"
 #include "content/StartUp.h"
+#include "content/boot/BootScene.h"
+#include "content/boot/ConsentDialog.h"
+#include "flow/Config.h"
 #include "flow/Initialize.h"
 #include "flow/RunTally.h"
 #include "flow/SA.h"
@@ -36,13 +39,21 @@ int main(int argc, char** argv) {
   options.AddTo(cli);
   std::optional<int> level;
   bool autoplay = false;
+  bool acceptConsent = false;
   std::string edition;
   cli.add_option_function<int>("--level", [&](int n) { level = n; },
                                "Play level N, counted from 0 as the save file counts (the screen shows N + 1)")
       ->check(eng::WholeNumber(0, std::numeric_limits<int>::max()));
   cli.add_flag("--autoplay", autoplay, "Let the autopilot play: it taps, builds and presses the panel buttons");
+  cli.add_flag("--accept-consent", acceptConsent,
+               "Accept the terms for the player when the consent dialog is shown (for runs nobody watches)");
+  bool dev = false;
+  cli.add_flag("--dev", dev, "Developer tools in a window: phase keys, cut test, screenshots (see README)");
   cli.add_option("--edition", edition, "Design edition of the interface")
       ->check(CLI::IsMember({"vandor", "quillet", "maro", "zephra"}));
+  cli.add_option("--analytics-url", Config::Settings::analyticsURL,
+                 "Post analytics events to this http(s) collector (default: keep them in the data folder)")
+      ->check(eng::WebAddress());
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -58,9 +69,17 @@ int main(int argc, char** argv) {
     autoplay = true;
   }
   if (auto chosen = content::EditionNamed(edition)) content::ApplyEdition(*chosen);
+  // Keys come from a window only: headless and offscreen runs never have the tools.
+  Config::Developer::tools = dev && !options.headless && !options.offscreen;
 
-  eng::SceneManager::Register(content::kGameSceneIndex, "Game", [level] {
-    content::StartUpOnce(level);
+  content::AnswerDialogsAtOnce(acceptConsent);
+  content::UseGameLight();
+  eng::SceneManager::Register(content::kBootSceneIndex, "Boot", content::BuildBootScene);
+  // The level asked for is played once the boot has read the save file, that is when the game
+  // scene is first built.
+  eng::SceneManager::Register(content::kGameSceneIndex, "Game", [level]() mutable {
+    if (level) content::PlayLevel(*level);
+    level.reset();
     content::BuildGameScene();
   });
 
@@ -85,5 +104,5 @@ int main(int argc, char** argv) {
     line["gems"] = Values::gems;
     line["currentLevel"] = Values::currentLevel;
   };
-  return app.Run(content::kGameSceneIndex);
+  return app.Run(content::kBootSceneIndex);
 }

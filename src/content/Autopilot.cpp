@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "content/Panels.h"
+#include "content/boot/ConsentDialog.h"
 #include "flow/GameScript.h"
 #include "flow/SA.h"
 #include "flow/Values.h"
 #include "level/GameManager.h"
+#include "platform/ads/AdMediation.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -299,6 +301,11 @@ void Autopilot::Step() {
     tapUpPending_ = false;
     return;
   }
+  if (eng::GameObject* alert = ShownAlert()) {
+    PlayAlert(now, alert);
+    return;
+  }
+  if (PlayAd()) return;
   if (scene_.get() != GameScript::scr) {
     // A new scene: whatever the finger did belongs to the old one.
     scene_ = GameScript::scr;
@@ -321,6 +328,27 @@ void Autopilot::Step() {
     if (holding_) Release();
     if (!Values::levelCompleted.has_value()) PlayMenu(now);
   }
+}
+
+bool Autopilot::PlayAd() {
+  const eng::AdMediation::OnScreen ad = eng::AdMediation::onScreen();
+  if (!ad.fullscreen) {
+    closeSeenFor_ = -1.0f;
+    return false;
+  }
+  if (holding_) Release();
+  // A video it asked to see for the revive plays to its end; any other ad is closed as soon
+  // as it lets itself be.
+  const bool waitsForReward = ad.kind == eng::AdKind::Rewarded && ad.elapsed < ad.length;
+  if (!ad.closeShown || waitsForReward) return true;
+  // The game is held behind the ad, so its clock stands: the frames count the pause instead.
+  if (closeSeenFor_ < 0.0f) closeSeenFor_ = 0.0f;
+  closeSeenFor_ += eng::Time::unscaledDeltaTime;
+  if (closeSeenFor_ >= lookTime) {
+    Tap(ad.closeButton.center());
+    closeSeenFor_ = -1.0f;
+  }
+  return true;
 }
 
 void Autopilot::PlayMenu(double now) {
@@ -370,6 +398,16 @@ void Autopilot::PlayPanel(double now, eng::GameObject* panel) {
       Tap(p);
       return;
     }
+}
+
+void Autopilot::PlayAlert(double now, eng::GameObject* alert) {
+  if (alert_.get() != alert) {
+    alert_ = alert;
+    alertSince_ = now;
+  }
+  eng::Vector2 p;
+  // Read it, then agree.
+  if (now - alertSince_ >= lookTime && ButtonCentre(alert, kAlertPositiveButton, p)) Tap(p);
 }
 
 void Autopilot::Tap(eng::Vector2 screen) {

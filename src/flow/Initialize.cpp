@@ -2,7 +2,9 @@
 #include "flow/Initialize.h"
 
 #include "flow/Config.h"
+#include "flow/LoadScript.h"
 #include "flow/SA.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 
@@ -12,28 +14,50 @@ void Initialize::Start() {
 }
 
 void Initialize::Init() {
-  if (scriptExists) {
-    eng::Destroy(this);
+  if (!scriptExists && eng::SceneManager::activeSceneBuildIndex() != kBootScene) {
+    // Started somewhere else: every process boots through the boot scene.
+    eng::SceneManager::LoadScene(kBootScene);
     return;
   }
-  eng::DontDestroyOnLoad(gameObject());
-  scriptExists = true;
-  ExecuteOnlyOnce();
+  if (scriptExists) {
+    eng::Destroy(this);
+  } else {
+    eng::DontDestroyOnLoad(gameObject());
+    scriptExists = true;
+    ExecuteOnlyOnce();
+  }
+  ExecuteAlways();
 }
 
 void Initialize::ExecuteOnlyOnce() {
+  if (LoadScript::scr) LoadScript::scr->StartLoad();
+  ++LoadScript::maxOperation;
   SA::Hide::Load();
-  // The ad service so far serves rewarded videos only; the rest comes with the ads work.
-  SA::Hide::InitializeRewardedAds();
+  LoadSDKs();
   SA::Hide::IsHapticAvailable();
+  SA::Hide::ShowPrivacyPolicy();
   SA::Hide::Save();
+  --LoadScript::maxOperation;
 }
 
-void Initialize::Update() {
+void Initialize::ExecuteAlways() {
+  SetLightSettings();
+  SetQualitySettings();
+}
+
+void Initialize::LoadSDKs() {
+  // Analytics first (Facebook, GameAnalytics, AppsFlyer, AppMetrica), then the ad mediation
+  // service.
+  LoadAnalytics();
+  LoadAppLovin();
+}
+
+// After every Update, so the timers count the frame the game has just played.
+void Initialize::LateUpdate() {
+  CheckHaptic();
+  CheckInterstitialTime();
   if (SA::Hide::isGame) playTime += eng::Time::deltaTime;
 }
-
-void Initialize::LateUpdate() { CheckHaptic(); }
 
 void Initialize::CheckHaptic() {
   if (hapticReady) return;

@@ -23,7 +23,8 @@ void SA::End(bool levelWin, float delay) {
   Values::levelCompleted = levelWin;
   RunTally::Ended(levelWin);
   if (GameScript::scr) GameScript::scr->End(delay, levelWin);
-  SendEvents(EventType::LevelFinish, 0);
+  // The level just played: a win moves currentLevel on only after the delay.
+  SendEvents(EventType::LevelFinish, Values::currentLevel);
 }
 
 void SA::AddGems(int amount) {

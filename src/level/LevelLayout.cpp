@@ -342,7 +342,7 @@ bool ParseLevelLayout(std::string_view text, LevelLayout& out, std::string& erro
       warnings->push_back(key + ": given more than once; the last value is used");
   FieldError err;
   if (!ReadLayout(doc, out, err)) {
-    error = err.field + ": " + Printable(err.problem);
+    error = Printable(err.field) + ": " + Printable(err.problem);
     return false;
   }
   return true;

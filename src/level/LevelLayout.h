@@ -63,10 +63,10 @@ struct LayoutObject {
 struct LayoutLimits {
   static constexpr std::size_t kMaxFileBytes = 256 * 1024;  // the largest shipped piece is 2 KB
   static constexpr int kMaxDepth = 8;                        // the format nests three deep
-  static constexpr int kMaxEntries = 2000;                   // entries in "objects"
-  static constexpr int kMaxThings = 2000;                    // objects after rows are expanded
-  static constexpr int kMaxBricks = 1000;                    // brick pickups, rows expanded
-  static constexpr int kMaxGems = 1000;                      // gems, rows expanded
+  static constexpr int kMaxEntries = 1000;                   // entries in "objects"
+  static constexpr int kMaxThings = 1000;                    // objects after rows are expanded
+  static constexpr int kMaxBricks = 500;                     // brick pickups, rows expanded
+  static constexpr int kMaxGems = 500;                       // gems, rows expanded
   static constexpr int kMaxCount = 500;                      // one entry's "count"
 };
 

@@ -2,6 +2,7 @@
 #include "world/SoundScript.h"
 
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -9,6 +10,13 @@
 void SoundScript::Start() {
   scr = this;
   audioSource = gameObject()->GetComponent<eng::AudioSource>();
+  // Where someone can hear them, the sounds are made now on worker threads, so the first
+  // pickup is not silent; elsewhere they are never made.
+  const auto* audio = gameObject()->world().FindSystem<eng::AudioSystem>();
+  if (audio && audio->deviceOpen())
+    for (const Sounds& s : sounds)
+      for (const eng::AudioClipPtr& clip : s.soundClip)
+        if (clip) clip->Prepare();
   // Every kind starts resting, so nothing plays in the scene's first 0.08 s.
   playTime.assign(sounds.size(), 0.0f);
   canPlay.assign(sounds.size(), false);

@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
-
+#include "flow/Config.h"
 #include "flow/Initialize.h"
+#include "flow/LoadScript.h"
 #include "flow/SA.h"
 #include "flow/Values.h"
 #include "platform/core/Application.h"
@@ -58,21 +59,32 @@ class FlowTest : public Harness {
   void SetUp() override {
     Harness::SetUp();
     defaultValues.Restore();
-    SA::Hide::isGame = false;
-    Initialize::scriptExists = false;
-    Initialize::hapticReady = true;
+    ResetBoot();
     folder_ = std::make_unique<TempFolder>("flow");
     previousDataPath_ = eng::Application::persistentDataPath;
     eng::Application::persistentDataPath = folder_->string();
   }
   void TearDown() override {
+    // The world goes first: its analytics pipeline writes into the folder until it stops.
+    Harness::TearDown();
     eng::Application::persistentDataPath = previousDataPath_;
     folder_.reset();
     defaultValues.Restore();
+    ResetBoot();
+  }
+
+  // The process-wide state of the boot, as a fresh process has it.
+  static void ResetBoot() {
     SA::Hide::isGame = false;
     Initialize::scriptExists = false;
     Initialize::hapticReady = true;
-    Harness::TearDown();
+    Initialize::cont = 0;
+    SA::readyToShowIntersitial = false;
+    SA::bannerReady = false;
+    Config::Settings::nowInterstitialTime = 0.0f;
+    LoadScript::maxOperation = 0;
+    LoadScript::loadProgress = 0.0f;
+    Config::MarketingSettings::showPrivacyPolicy = true;
   }
 
   std::string SavePath() const { return (*folder_ / "data.dat").string(); }

@@ -86,18 +86,20 @@ TEST_F(DamagedLayouts, EachIsRefusedWithOneErrorNamingTheFileAndTheField) {
        "distance: number out of range"},
       {"NaN", [](DamagedLayouts& t) { t.Write(R"({"version": 1, "distance": NaN, "height": 0, "objects": []})"); },
        "not valid JSON at distance"},
-      {"a million bricks", [](DamagedLayouts& t) { t.Write(Piece(Rows(2000, "brick", 500))); },
-       "objects[2].count: brings the piece to 1500 bricks, more than the 1000"},
-      {"too many gems", [](DamagedLayouts& t) { t.Write(Piece(Rows(3, "gem", 400))); },
-       "objects[2].count: brings the piece to 1200 gems"},
-      {"too many things", [](DamagedLayouts& t) { t.Write(Piece(Rows(5, "ring", 500))); },
-       "objects[4].count: brings the piece to 2500 objects"},
-      {"too many entries", [](DamagedLayouts& t) { t.Write(Piece(Rows(2001, "ring", 1))); },
-       "objects: 2001 entries, more than the 2000"},
+      {"half a million bricks", [](DamagedLayouts& t) { t.Write(Piece(Rows(1000, "brick", 500))); },
+       "objects[1].count: brings the piece to 1000 bricks, more than the 500"},
+      {"too many gems", [](DamagedLayouts& t) { t.Write(Piece(Rows(3, "gem", 200))); },
+       "objects[2].count: brings the piece to 600 gems"},
+      {"too many things", [](DamagedLayouts& t) { t.Write(Piece(Rows(3, "ring", 400))); },
+       "objects[2].count: brings the piece to 1200 objects"},
+      {"too many entries", [](DamagedLayouts& t) { t.Write(Piece(Rows(1001, "ring", 1))); },
+       "objects: 1001 entries, more than the 1000"},
       {"deep nesting", [](DamagedLayouts& t) { t.Write(std::string(100000, '[') + std::string(100000, ']')); },
        "nested more than 8 deep"},
       {"invalid UTF-8", [](DamagedLayouts& t) { t.Write(R"({"version": 1, "name": "caf)" "\xC3\x28" R"(", "distance": 4})"); },
        "not valid JSON at name: "},
+      {"a field name with a control byte", [](DamagedLayouts& t) { t.Write("{\"vers\x7Fion\": 1}"); },
+       "vers\\x7Fion: unknown field"},
       {"a 50 MB file", [](DamagedLayouts& t) { std::ofstream(t.File()); fs::resize_file(t.File(), 50u << 20); },
        "is 52428800 bytes, more than the 262144 allowed"},
       {"a FIFO", [](DamagedLayouts& t) { ASSERT_EQ(::mkfifo(t.File().c_str(), 0600), 0); }, "is not a regular file"},
@@ -139,8 +141,8 @@ TEST_F(DamagedLayouts, AKeyGivenTwiceIsReadWithAWarningNamingIt) {
 }
 
 TEST_F(DamagedLayouts, APieceAtEveryLimitIsStillRead) {
-  // 2 rows of 500 bricks, 2 of 500 gems: exactly the most a piece may hold.
-  Write(Piece(Rows(2, "brick", 500) + "," + Rows(2, "gem", 500)));
+  // 500 bricks and 500 gems: exactly the most a piece may hold.
+  Write(Piece(Rows(1, "brick", 500) + "," + Rows(1, "gem", 500)));
   EXPECT_NE(eng::Resources::Load("Level/0_0"), nullptr);
   EXPECT_EQ(CountLog(eng::LogLevel::Error), 0);
 }

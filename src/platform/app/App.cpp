@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "platform/ads/AdMediation.h"
 #include "platform/app/OptionChecks.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Application.h"
@@ -17,6 +18,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
 
 namespace eng {
@@ -57,6 +59,10 @@ void AppOptions::AddTo(CLI::App& cli) {
   cli.add_option("--shot", shot, "Write the last frame as a PNG file")->excludes(headlessFlag);
   cli.add_option("--shots", shotsDir, "Write numbered PNG frames into this folder")->excludes(headlessFlag);
   cli.add_option("--shot-every", shotEvery, "With --shots: one frame in N (default 30)")->check(WholeNumber(1, kIntMax));
+  cli.add_option_function<std::string>(
+         "--log-level", [](const std::string& name) { Log::SetLevel(*Log::LevelNamed(name)); },
+         "Least severe log lines shown on stderr: info, warning (default) or error")
+      ->check(CLI::IsMember({"info", "warning", "error"}));
   cli.failure_message(OneLineFailure);
 }
 
@@ -106,6 +112,9 @@ int App::Run(int firstScene) {
   // The screen has the asked-for size even headless, so UI layout and ray-casts match.
   Screen::SetSize(options_.width, options_.height);
   world_ = std::make_unique<World>();
+  AdNetworkSettings ads = options_.ads;
+  if (!ads.seedGiven) ads.seed = options_.seed;
+  world_->GetSystem<AdMediationSystem>().Configure(ads);
   ChooseMode();
   const bool shotsAsked = !options_.shot.empty() || !options_.shotsDir.empty();
   if (mode_ == RunMode::Headless && shotsAsked) {
@@ -117,6 +126,8 @@ int App::Run(int firstScene) {
   // Only a window has a player listening: headless and offscreen runs are simulations and
   // render jobs (CI among them) and never touch a sound device.
   if (mode_ == RunMode::Window) world_->GetSystem<AudioSystem>().OpenDevice();
+  // Nothing will ever be drawn headless: effects that only show (particles) skip their work.
+  if (mode_ == RunMode::Headless) world_->GetSystem<RenderSystem>().drawn = false;
   InputSystem& input = world_->GetSystem<InputSystem>();
   world_->LoadSceneNow(firstScene);
 

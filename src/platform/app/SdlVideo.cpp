@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/app/X11WindowGuard.h"
+#include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/device/ScreenCapture.h"
 #include "platform/input/Input.h"
@@ -57,7 +58,13 @@ class SdlVideo : public VideoBackend {
         case SDL_QUIT: open = false; break;
         case SDL_WINDOWEVENT:
           if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) ctx_->RefreshSize();
+          if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)
+            Application::inBackground = true;
+          if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+            Application::inBackground = false;
           break;
+        case SDL_APP_DIDENTERBACKGROUND: Application::inBackground = true; break;
+        case SDL_APP_DIDENTERFOREGROUND: Application::inBackground = false; break;
         // Touches arrive as the mouse too (SDL turns the first finger into button 0).
         case SDL_MOUSEBUTTONDOWN:
           if (e.button.button == SDL_BUTTON_LEFT) input.Push({InputEvent::Type::PointerDown, ToScreen(e.button.x, e.button.y)});

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -38,10 +39,16 @@ FileRead ReadRegularFile(const std::string& path, std::size_t maxBytes, std::str
     return FileRead::Failed;
   }
 
-  // One byte past the limit tells a file that grew, or lied about its size, from one that fits.
-  out.resize(maxBytes + 1);
+  // Read until the end or one byte past the limit, which tells a file that grew, or lied
+  // about its size (files under /proc say 0), from one that fits.
+  const std::size_t limit = maxBytes + 1;
+  out.resize(std::min<std::size_t>(static_cast<std::size_t>(st.st_size) + 1, limit));
   std::size_t done = 0;
-  while (done < out.size()) {
+  for (;;) {
+    if (done == out.size()) {
+      if (out.size() == limit) break;
+      out.resize(std::min(limit, out.size() * 2 + 4096));
+    }
     ssize_t n = ::read(fd, out.data() + done, out.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
@@ -58,7 +65,6 @@ FileRead ReadRegularFile(const std::string& path, std::size_t maxBytes, std::str
     return FileRead::Failed;
   }
   out.resize(done);
-  out.shrink_to_fit();
   return FileRead::Ok;
 }
 

@@ -27,6 +27,8 @@ Bounds Collider::bounds() const {
     btTransform child = s.relative;
     child.setOrigin(child.getOrigin() - b.centerOfMass.getOrigin());
     pose = b.body->getWorldTransform() * child;
+  } else if (s.group) {
+    pose = s.group->object.getWorldTransform() * s.relative;
   } else if (s.inBullet) {
     pose = s.object->getWorldTransform();
   } else {
@@ -62,6 +64,19 @@ ShapeDescription CapsuleCollider::Describe() const {
   d.height = height;
   d.direction = direction;
   return d;
+}
+
+bool BoxCollider::Describes(const ShapeDescription& d) const {
+  return d.kind == ShapeDescription::Kind::Box && d.center.ExactlyEquals(center) && d.size.ExactlyEquals(size);
+}
+
+bool SphereCollider::Describes(const ShapeDescription& d) const {
+  return d.kind == ShapeDescription::Kind::Sphere && d.center.ExactlyEquals(center) && d.radius == radius;
+}
+
+bool CapsuleCollider::Describes(const ShapeDescription& d) const {
+  return d.kind == ShapeDescription::Kind::Capsule && d.center.ExactlyEquals(center) && d.radius == radius &&
+         d.height == height && d.direction == direction;
 }
 
 }  // namespace eng
