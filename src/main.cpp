@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 
 #include <csignal>
+#include <cstdio>
 #include <limits>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "content/StartUp.h"
 #include "content/boot/BootScene.h"
 #include "content/boot/ConsentDialog.h"
+#include "content/replay/GameState.h"
 #include "flow/Config.h"
 #include "flow/Initialize.h"
 #include "flow/RunTally.h"
@@ -19,6 +21,7 @@
 #include "flow/Values.h"
 #include "platform/app/App.h"
 #include "platform/app/OptionChecks.h"
+#include "platform/app/Replay.h"
 #include "platform/app/SdlVideo.h"
 #include "platform/core/Application.h"
 #include "platform/core/SceneManager.h"
@@ -39,12 +42,19 @@ int main(int argc, char** argv) {
   options.AddTo(cli);
   std::optional<int> level;
   bool autoplay = false;
+  std::string skillName;
+  int stopAfterRuns = 0;
   bool acceptConsent = false;
   std::string edition;
   cli.add_option_function<int>("--level", [&](int n) { level = n; },
                                "Play level N, counted from 0 as the save file counts (the screen shows N + 1)")
       ->check(eng::WholeNumber(0, std::numeric_limits<int>::max()));
-  cli.add_flag("--autoplay", autoplay, "Let the autopilot play: it taps, builds and presses the panel buttons");
+  cli.add_option("--autoplay", skillName,
+                 "Let the autopilot play: it taps, builds and presses the panel buttons; exactly, or as a "
+                 "novice, average or expert player would")
+      ->expected(0, 1)
+      ->check(CLI::IsMember({"exact", "novice", "average", "expert"}));
+  cli.add_option("--runs", stopAfterRuns, "Quit once N runs have ended, won or lost")->check(CLI::PositiveNumber);
   cli.add_flag("--accept-consent", acceptConsent,
                "Accept the terms for the player when the consent dialog is shown (for runs nobody watches)");
   bool dev = false;
@@ -60,17 +70,42 @@ int main(int argc, char** argv) {
     int code = cli.exit(e);
     return code == 0 ? 0 : 2;
   }
+  autoplay = cli.count("--autoplay") > 0;
+
+  // A replay brings its own set-up: the seed, frame time and size, the level and edition.
+  std::optional<eng::Replay> replay;
+  if (!options.replay.empty()) {
+    std::string error;
+    replay = eng::Replay::Load(options.replay, error);
+    content::RunSetup setup;
+    if (replay && !content::ReadSetup(replay->header.setup, setup, error)) {
+      error = "replay " + options.replay + ": " + error;
+      replay.reset();
+    }
+    if (!replay) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return 2;
+    }
+    options.UseReplay(replay->header);
+    level = setup.level;
+    edition = setup.edition;
+    acceptConsent = setup.acceptConsent;
+    dev = setup.dev;
+  }
+  const content::RunSetup setup{level, edition, acceptConsent, dev};
 
   // Nobody can play on a machine without a display: unless told how to run, it renders
-  // offscreen and the autopilot plays.
-  const bool modeGiven = options.headless || options.offscreen;
+  // offscreen and the autopilot plays (a replay plays what it recorded instead).
+  const bool modeGiven = options.headless || options.offscreen || replay;
   if (!modeGiven && !eng::GLContext::DisplayAvailable()) {
     options.offscreen = true;
     autoplay = true;
   }
+  if (replay) autoplay = false;
   if (auto chosen = content::EditionNamed(edition)) content::ApplyEdition(*chosen);
-  // Keys come from a window only: headless and offscreen runs never have the tools.
-  Config::Developer::tools = dev && !options.headless && !options.offscreen;
+  // Keys come from a window only: headless and offscreen runs never have the tools, unless
+  // they replay a window run that used them.
+  Config::Developer::tools = dev && ((!options.headless && !options.offscreen) || replay);
 
   content::AnswerDialogsAtOnce(acceptConsent);
   content::UseGameLight();
@@ -85,18 +120,26 @@ int main(int argc, char** argv) {
 
   eng::InstallSdlVideo();
   eng::App app(options);
+  if (replay) app.SetReplay(std::move(*replay));
+  app.stateHash = content::GameStateHash;
+  app.recordSetup = [setup] { return content::RecordSetup(setup); };
+  app.replaySetup = content::RestoreSave;
+  // The skilled players' noise is drawn from their own dice, seeded by the run's seed.
   content::Autopilot autopilot;
+  if (auto skill = content::PlayerSkill::Named(skillName)) autopilot = content::Autopilot(*skill, options.seed);
   std::signal(SIGINT, OnInterrupt);
   std::signal(SIGTERM, OnInterrupt);
   app.onFrame = [&](eng::App& a) {
     // A window that could not open leaves the run offscreen: the autopilot plays there too.
     if (autoplay || (!modeGiven && a.mode() == eng::RunMode::Offscreen)) autopilot.Step();
     if (interrupted) eng::Application::Quit();
+    if (stopAfterRuns > 0 && RunTally::levelsWon + RunTally::levelsLost >= stopAfterRuns) eng::Application::Quit();
   };
-  app.onExit = [](nlohmann::ordered_json& line) {
+  app.onExit = [&autopilot](nlohmann::ordered_json& line) {
     // Everything is saved as it changes; once more on the way out, however the game was
     // closed (the window, Ctrl+Q, Ctrl-C), so nothing depends on the last change's save.
     if (Initialize::scriptExists) SA::Hide::Save();
+    if (autopilot.bricksAtEnd >= 0) line["bricksAtEnd"] = autopilot.bricksAtEnd;
     line["levelsStarted"] = RunTally::levelsStarted;
     line["levelsWon"] = RunTally::levelsWon;
     line["levelsLost"] = RunTally::levelsLost;

@@ -49,6 +49,11 @@ eng::Image* UiFillBar(const std::string& name, eng::Transform* parent, eng::Vect
 eng::Text* UiLabel(const std::string& name, eng::Transform* parent, eng::Vector2 position, eng::Vector2 size,
                    const std::string& text, float fontSize, eng::Color color, bool shadow = false);
 
+// The game's title (GameTitleText) as written, in the face of font, with a soft drop below.
+eng::Text* UiTitle(eng::Transform* parent, eng::Vector2 position, float fontSize, UIFont font, eng::Color color, eng::Color shadow);
+// The version line (VersionsText), small, 60 units above the bottom of parent.
+eng::Text* UiVersion(eng::Transform* parent, eng::Color color);
+
 struct ButtonLook {
   UIButtonSize size = UIButtonSize::Medium;
   UIColors color = UIColors::blue;

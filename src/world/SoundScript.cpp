@@ -4,7 +4,6 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Random.h"
 #include "platform/core/Time.h"
 
 void SoundScript::Start() {
@@ -34,8 +33,7 @@ void SoundScript::PlaySound(SoundType type) {
   std::span<const eng::AudioClipPtr> clips = GetClip(type);
   // A kind without clips plays nothing; it still rests, like a kind that played.
   if (!clips.empty() && scr->audioSource)
-    scr->audioSource->PlayOneShot(clips[static_cast<std::size_t>(eng::Random::Range(0, static_cast<int>(clips.size())))],
-                                  0.5f);
+    scr->audioSource->PlayOneShot(clips[scr->variety() % clips.size()], 0.5f);
   scr->canPlay[slot] = false;
 }
 

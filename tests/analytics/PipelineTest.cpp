@@ -199,6 +199,24 @@ TEST_F(Pipeline, AFullQueueDropsItsOldestEventsWithAWarning) {
   EXPECT_TRUE(Said(pipeline, "the AppMetrica queue is full (10 events): dropped the"));
 }
 
+TEST_F(Pipeline, ASecondPipelineOnTheSameFolderKeepsItsEventsInMemoryAndLeavesTheFilesToTheFirst) {
+  eng::EventPipeline first(Settings());
+  ASSERT_TRUE(first.WaitIdle(10s));
+  eng::EventPipeline second(Settings());
+  second.Push(Event(99));
+  ASSERT_TRUE(second.WaitIdle(10s));
+  EXPECT_TRUE(second.failed());
+  EXPECT_TRUE(Said(second, "another copy of the game is using the queue folder"));
+  first.Push(Event(1));
+  ASSERT_TRUE(first.WaitIdle(10s));
+  EXPECT_EQ(Ids(Queue().events), RunIds(1, 1));
+  // Once the first has gone, the folder is free for the next.
+  first.Stop();
+  eng::EventPipeline third(Settings());
+  ASSERT_TRUE(third.WaitIdle(10s));
+  EXPECT_TRUE(third.ready());
+}
+
 TEST_F(Pipeline, AFolderThatCannotBeUsedFailsTheStartButKeepsEventsInMemory) {
   std::ofstream(folder_) << "a file where the folder should be";
   struct Case {

@@ -38,4 +38,8 @@ check --analytics-url http:// --analytics-url http://
 check --offscreen "" --offscreen
 check --shot "" --shot /tmp/never.png
 check --shots "" --shots /tmp/never
+check --ads fillRate --ads '{"fillRate": 2}'
+check --ads interstitial.loads --ads '{"interstitial": {"loads": ["maybe"]}}'
+check --ads /no/such/ads.json --ads /no/such/ads.json
+check --ads JSON --ads '{"latency": '
 exit $failed

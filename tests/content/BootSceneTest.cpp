@@ -41,12 +41,14 @@ TEST_F(BootScene, EveryEditionShowsItsOwnLoadingScreenWithTheTitleAndTheBar) {
     eng::GameObject* shown = nullptr;
     for (auto [screen, version] : screens)
       if (version == edition) shown = screen;
-    Step();  // the title takes the design's upper case
+    Step();
     eng::GameObject* titleObject = Named(shown->transform(), "GameTitle");
     ASSERT_TRUE(titleObject);
     eng::Text* title = titleObject->GetComponent<eng::Text>();
     ASSERT_TRUE(title);
-    EXPECT_EQ(title->text, "QUORVEL");
+    // The game's title as written, the same as on the menu.
+    EXPECT_EQ(title->text, "Quorvel");
+    EXPECT_TRUE(Named(shown->transform(), "Version"));
   }
 }
 

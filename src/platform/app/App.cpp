@@ -2,15 +2,19 @@
 #include "platform/app/App.h"
 
 #include <CLI/CLI.hpp>
+#include <stdlib.h>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <thread>
 
 #include "platform/ads/AdMediation.h"
 #include "platform/app/OptionChecks.h"
+#include "platform/app/FrameLimiter.h"
+#include "platform/app/Replay.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
@@ -23,6 +27,11 @@
 
 namespace eng {
 namespace {
+
+std::string TemporaryFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "quorvel-replay-XXXXXX").string();
+  return ::mkdtemp(pattern.data()) ? pattern : std::string();
+}
 
 App::BackendFactory& backendFactory() {
   static App::BackendFactory f;
@@ -59,10 +68,24 @@ void AppOptions::AddTo(CLI::App& cli) {
   cli.add_option("--shot", shot, "Write the last frame as a PNG file")->excludes(headlessFlag);
   cli.add_option("--shots", shotsDir, "Write numbered PNG frames into this folder")->excludes(headlessFlag);
   cli.add_option("--shot-every", shotEvery, "With --shots: one frame in N (default 30)")->check(WholeNumber(1, kIntMax));
+  auto* recordOption = cli.add_option("--record", record, "Write a replay of this run (its set-up and every frame's input)");
+  cli.add_option("--replay", replay, "Play a replay back (live input is ignored) and check it ends the same way")
+      ->excludes(recordOption);
+  cli.add_option("--hash-every", hashEvery, "Log the state hash every N frames")->check(WholeNumber(1, kIntMax));
   cli.add_option_function<std::string>(
          "--log-level", [](const std::string& name) { Log::SetLevel(*Log::LevelNamed(name)); },
          "Least severe log lines shown on stderr: info, warning (default) or error")
       ->check(CLI::IsMember({"info", "warning", "error"}));
+  cli.add_option_function<std::string>(
+      "--ads",
+      [this](const std::string& s) {
+        try {
+          ads = AdNetworkSettings::FromOption(s);
+        } catch (const std::invalid_argument& e) {
+          throw CLI::ValidationError("--ads", e.what());
+        }
+      },
+      "Ad network behaviour: JSON text or a JSON file (fill rates, latency, scripted outcomes, seed)");
   cli.failure_message(OneLineFailure);
 }
 
@@ -99,14 +122,16 @@ int App::Run(int firstScene) {
   // A full disk quota or a file-size limit must fail a save, not kill the game: with the
   // signal ignored, the write past the limit returns an error the save reports.
   std::signal(SIGXFSZ, SIG_IGN);
-  Application::persistentDataPath = options_.dataDir.empty() ? DefaultDataFolder() : options_.dataDir;
+  // A replay plays in a folder of its own, so it neither reads nor changes the player's progress.
+  const bool ownFolder = replay_ && options_.dataDir.empty();
+  Application::persistentDataPath = ownFolder ? TemporaryFolder() : options_.dataDir.empty() ? DefaultDataFolder() : options_.dataDir;
   std::error_code ec;
   if (Application::persistentDataPath.empty())
     Log::Warning("no private data folder could be found or made: progress will not be saved");
   else
     fs::create_directories(Application::persistentDataPath, ec);
   if (ec) Log::Warning("cannot create the data folder " + Application::persistentDataPath + ": " + ec.message());
-  if (options_.seedGiven) Random::InitState(options_.seed);
+  Random::InitState(options_.seed);
   Application::quitRequested = false;
 
   // The screen has the asked-for size even headless, so UI layout and ray-casts match.
@@ -129,14 +154,16 @@ int App::Run(int firstScene) {
   // Nothing will ever be drawn headless: effects that only show (particles) skip their work.
   if (mode_ == RunMode::Headless) world_->GetSystem<RenderSystem>().drawn = false;
   InputSystem& input = world_->GetSystem<InputSystem>();
+  if (!StartReplaySession(input)) return 1;
   world_->LoadSceneNow(firstScene);
 
   const bool fixedStep = options_.fixedDt > 0.0 || mode_ != RunMode::Window;
-  const double fixedDt = options_.fixedDt > 0.0 ? options_.fixedDt : 1.0 / 60.0;
+  const double fixedDt = FixedFrameTime();
   auto last = std::chrono::steady_clock::now();
+  FrameLimiter limiter;
   std::int64_t frames = 0;
   bool ok = true;
-  while (options_.frames < 0 || frames < options_.frames) {
+  while ((options_.frames < 0 || frames < options_.frames) && !session_.finished(frames)) {
     if (video_ && !video_->PumpEvents(input)) break;
     double dt = fixedDt;
     if (!fixedStep) {
@@ -144,27 +171,74 @@ int App::Run(int firstScene) {
       dt = std::chrono::duration<double>(now - last).count();
       last = now;
     }
+    session_.BeforeStep(frames, dt);
     world_->Step(static_cast<float>(dt));
     const bool presented = !video_ || video_->Present();
     ++frames;
+    session_.AfterStep(frames, options_.hashEvery, stateHash);
+    if (mode_ == RunMode::Window && session_.playing()) KeepRealTime(dt);
     if (!presented) {
       ok = false;
       break;
     }
     if (onFrame) onFrame(*this);
     if (Application::quitRequested) break;
+    // A window at real time sleeps out the rest of the frame; fixed frame times (offscreen,
+    // headless, --fixed-dt) are simulations and run as fast as they can.
+    if (!fixedStep) limiter.Wait(Application::targetFrameRate);
   }
 
   if (video_ && !video_->Finish()) ok = false;
   nlohmann::ordered_json exitLine;
   exitLine["mode"] = RunModeName(mode_);
   exitLine["frames"] = frames;
+  if (!session_.Finish(frames, stateHash, exitLine)) ok = false;
   if (onExit) onExit(exitLine);
   world_.reset();
   video_.reset();
+  if (ownFolder) fs::remove_all(Application::persistentDataPath, ec);
   std::printf("%s\n", exitLine.dump().c_str());
   std::fflush(stdout);
+  if (session_.diverged()) return 3;
   return ok ? 0 : 1;
+}
+
+bool App::StartReplaySession(InputSystem& input) {
+  if (replay_) {
+    if (replaySetup) replaySetup(replay_->header.setup);
+    session_.Play(std::move(replay_), input);
+  }
+  if (options_.record.empty()) return true;
+  ReplayHeader header;
+  header.gameVersion = Application::version;
+  header.seed = options_.seed;
+  header.frameTime = options_.fixedDt > 0.0 || mode_ != RunMode::Window ? FixedFrameTime() : 0.0;
+  header.width = Screen::width;
+  header.height = Screen::height;
+  header.ads = options_.ads.source;
+  if (recordSetup) header.setup = recordSetup();
+  std::string error;
+  if (session_.Record(options_.record, std::move(header), input, error)) return true;
+  Log::Error(error);
+  return false;
+}
+
+// A replay in a window plays at the speed it was recorded: each frame waits out its time.
+void App::KeepRealTime(double dt) {
+  realTime_ += std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(dt));
+  if (!realStart_) realStart_ = std::chrono::steady_clock::now();
+  std::this_thread::sleep_until(*realStart_ + realTime_);
+}
+
+void App::SetReplay(Replay replay) { replay_ = std::make_unique<Replay>(std::move(replay)); }
+
+void AppOptions::UseReplay(const ReplayHeader& header) {
+  if (!seedGiven) seed = header.seed;
+  // Every frame's time comes from the file; a fixed one keeps offscreen runs and windows alike.
+  fixedDt = header.frameTime > 0.0 ? header.frameTime : 1.0 / 60.0;
+  width = header.width;
+  height = header.height;
+  ads = header.ads.empty() ? AdNetworkSettings{} : AdNetworkSettings::FromJson(header.ads);  // checked by Load
 }
 
 }  // namespace eng

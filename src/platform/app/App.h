@@ -3,11 +3,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <chrono>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "platform/ads/AdNetwork.h"
+#include "platform/app/ReplaySession.h"
+#include "platform/core/Random.h"
 
 namespace CLI {
 class App;
@@ -28,12 +32,18 @@ struct AppOptions {
   int frames = -1;           // stop after this many frames; -1 runs until closed
   double fixedDt = 0.0;      // 0: real frame time in a window, 1/60 otherwise
   std::string dataDir;       // empty: the platform's per-user data folder
-  std::uint32_t seed = 0;
-  bool seedGiven = false;
+  std::uint32_t seed = Random::kDefaultSeed;  // every run starts from it: runs repeat
+  bool seedGiven = false;                     // --seed was given
   int width = 405, height = 720;
   std::string shot;          // write the last frame here as a PNG
   std::string shotsDir;      // write a numbered series of frames here...
   int shotEvery = 0;         // ...every N frames (with --shots; default 30)
+  std::string record;        // write a replay of this run here
+  std::string replay;        // play this replay back instead of live input
+  int hashEvery = 0;         // log the state hash every N frames (recordings keep one every 60)
+
+  // Takes the seed (unless one was given), frame time and screen size of a recording.
+  void UseReplay(const ReplayHeader& header);
   // How the ad network behaves (--ads: JSON text or a JSON file). Its seed, unless the
   // settings name one, is the --seed.
   AdNetworkSettings ads;
@@ -77,13 +87,29 @@ class App {
   // Called before the exit line is printed, to add fields to it.
   std::function<void(nlohmann::ordered_json&)> onExit;
 
+  // Replays. The game says what its state is (a hash of what gameplay decides, written to the
+  // exit line, the log and recordings) and how it was set up before the first scene (kept
+  // in a recording's header, handed back before a replay's first scene).
+  std::function<std::uint64_t()> stateHash;
+  std::function<nlohmann::json()> recordSetup;
+  std::function<void(const nlohmann::json&)> replaySetup;
+  // The recording to play back (loaded by the caller, who may need its set-up first).
+  void SetReplay(Replay replay);
+
  private:
   void ChooseMode();
+  bool StartReplaySession(InputSystem& input);
+  void KeepRealTime(double dt);
+  double FixedFrameTime() const { return options_.fixedDt > 0.0 ? options_.fixedDt : 1.0 / 60.0; }
 
   AppOptions options_;
   RunMode mode_ = RunMode::Headless;
   std::unique_ptr<World> world_;
   std::unique_ptr<VideoBackend> video_;
+  std::unique_ptr<Replay> replay_;  // until the run starts playing it
+  ReplaySession session_;
+  std::chrono::steady_clock::duration realTime_{};
+  std::optional<std::chrono::steady_clock::time_point> realStart_;
 };
 
 // The per-user data folder for the game: $XDG_DATA_HOME/quorvel, else

@@ -14,6 +14,7 @@
 #include <vector>
 #endif
 
+#include "platform/render/QualitySettings.h"
 #include "platform/render/Screen.h"
 
 namespace eng {
@@ -101,7 +102,6 @@ std::unique_ptr<GLContext> GLContext::Create(bool offscreen, int width, int heig
   if (!ctx->context_) return fail(std::string("OpenGL ES 3 context: ") + SDL_GetError());
   SDL_GL_MakeCurrent(ctx->window_, ctx->context_);
   KeepDriverLoaded();
-  if (!offscreen) SDL_GL_SetSwapInterval(1);
   try {
     ctx->device_ = std::make_unique<GraphicsDevice>();
   } catch (const std::exception& e) {
@@ -132,6 +132,14 @@ void GLContext::MakeCurrent() {
   RefreshSize();
 }
 
-void GLContext::Swap() { SDL_GL_SwapWindow(window_); }
+void GLContext::Swap() {
+  // The vertical sync asked for takes effect at the next swap; an offscreen surface has no
+  // display to wait for.
+  if (!offscreen_ && swapInterval_ != QualitySettings::vSyncCount) {
+    swapInterval_ = QualitySettings::vSyncCount;
+    SDL_GL_SetSwapInterval(swapInterval_);
+  }
+  SDL_GL_SwapWindow(window_);
+}
 
 }  // namespace eng
