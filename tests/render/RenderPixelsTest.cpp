@@ -15,6 +15,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/TextMesh.h"
 #include "support/Offscreen.h"
+#include "support/TempFolder.h"
 
 using namespace eng;
 
@@ -62,8 +63,8 @@ TEST_F(RenderPixels, UnlitRedCubeSitsInTheMiddleOfTheBlueClearColour) {
 
 TEST_F(RenderPixels, AScreenshotAskedForDuringAFrameIsWrittenWhenItIsDrawn) {
   MakeCamera({0, 0, -5}, Color::blue());
-  const std::string path = ::testing::TempDir() + "/quorvel-capture.png";
-  std::remove(path.c_str());
+  test::TempFolder folder("capture");
+  const std::string path = (folder / "capture.png").string();
   ScreenCapture::CaptureScreenshot(path);
   EXPECT_FALSE(std::ifstream(path).good());
   Frame();
