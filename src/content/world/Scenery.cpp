@@ -252,10 +252,11 @@ void BuildCity(eng::GameObject& root) {
   static const MeshPtr towers[4] = {Tower(0), Tower(1), Tower(2), Tower(3)};
   Place(root, floor, Floor(), {}, 0, {1, 1, 1});
   Scatter s(41);
-  const float block = 26.0f;
+  // Wide streets and many squares: the city fills less of the view than a wall of towers would.
+  const float block = 32.0f;
   for (float x = kCentreX - kHalf; x <= kCentreX + kHalf; x += block)
     for (float z = kCentreZ - kHalf; z <= kCentreZ + kHalf; z += block) {
-      if (s.Range(0, 1) < 0.2f) continue;  // a square
+      if (s.Range(0, 1) < 0.3f) continue;  // a square
       // The roof ends between 14 and 36 under the track.
       const MeshPtr& tower = towers[s.Below(4)];
       const float k = Stretch(*tower, -50.0f, s.Range(-36.0f, -14.0f));
