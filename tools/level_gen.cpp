@@ -67,7 +67,7 @@ static_assert(std::size(kDifficulty) == content::kLayoutCount);
 
 // Each layout's seed: of the variants measured, the one whose win rates sit best on the curve.
 constexpr std::uint32_t kLayoutSeed[] = {7, 7, 7, 7, 13, 7, 13, 7, 11, 7, 17, 19, 7, 17, 17,
-                                         7, 7, 7, 17, 19, 7, 7, 11, 7, 19, 11, 13, 7, 11};
+                                         7, 7, 7, 17, 19, 7, 19, 11, 7, 7, 11, 13, 7, 7};
 static_assert(std::size(kLayoutSeed) == content::kLayoutCount);
 
 // The names a designer lists elements by.
@@ -508,7 +508,8 @@ std::vector<LevelLayout> MakeLevel(const Recipe& r, const ClimbModel& m, std::ui
       w.z = std::max(w.z, distance - endRoom + 1.0f);
       for (int row = 0; row < 2; ++row) {
         w.Bricks(bonus / 2, w.Top());
-        if (w.Knows(Feature::Gems)) w.GroundGems(3, w.Top());
+        // Even the first levels end on a few gems, so the first win pays something.
+        w.GroundGems(3, w.Top());
       }
       distance = std::max(distance, std::ceil(w.z + 8.0f));
     } else if (r.number >= IntroLevel(Feature::Rise) && std::uniform_real_distribution<float>(0, 1)(rng) < 0.4f) {
