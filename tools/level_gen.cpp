@@ -67,7 +67,7 @@ static_assert(std::size(kDifficulty) == content::kLayoutCount);
 
 // Each layout's seed: of the variants measured, the one whose win rates sit best on the curve.
 constexpr std::uint32_t kLayoutSeed[] = {7, 7, 7, 7, 13, 7, 13, 7, 11, 7, 17, 19, 7, 17, 17,
-                                         7, 7, 7, 17, 19, 7, 19, 11, 7, 7, 11, 13, 7, 7};
+                                         7, 7, 7, 17, 7, 7, 19, 11, 7, 7, 11, 13, 7, 7};
 static_assert(std::size(kLayoutSeed) == content::kLayoutCount);
 
 // The names a designer lists elements by.
@@ -493,6 +493,8 @@ std::vector<LevelLayout> MakeLevel(const Recipe& r, const ClimbModel& m, std::ui
         if (!r.elements.empty() && !last) break;  // the designer's next element opens the next piece
         continue;
       }
+      // A new element stands on its own: a calm run before whatever comes next.
+      if (!lessonDone) w.z += 8.0f;
       lessonDone = true;
       previous = f;
       ++nextElement;
