@@ -8,6 +8,7 @@
 #include "flow/SaveFile.h"
 #include "flow/SaveFormat.h"
 #include "flow/Values.h"
+#include "platform/app/DataFolder.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
@@ -76,7 +77,11 @@ void SA::Hide::Save() {
   eng::AudioListener::SetVolume(Values::soundOn ? 1.0f : 0.0f);
   const std::vector<std::uint8_t> bytes = SaveFormat::Serialize(FromValues());
   std::string error;
-  if (!SaveFile::WriteAtomically(SavePath(), bytes, error)) eng::Log::Warning("progress not saved: " + error);
+  if (!SaveFile::WriteAtomically(SavePath(), bytes, error)) {
+    eng::Log::Warning("progress not saved: " + error);
+    return;
+  }
+  eng::SyncDataFolder();
 }
 
 void SA::Hide::CheckFirstStart() {

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/app/DataFolder.h"
+#include "platform/app/MainLoop.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
@@ -58,15 +60,6 @@ void AppOptions::AddTo(CLI::App& cli) {
   cli.add_option("--shot-every", shotEvery, "With --shots: one frame in N (default 30)")->check(CLI::PositiveNumber);
 }
 
-std::string DefaultDataFolder() {
-  namespace fs = std::filesystem;
-  fs::path base;
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) base = xdg;
-  else if (const char* home = std::getenv("HOME"); home && *home) base = fs::path(home) / ".local" / "share";
-  else base = fs::temp_directory_path();
-  return (base / "quorvel").string();
-}
-
 void App::SetBackendFactory(BackendFactory f) { backendFactory() = std::move(f); }
 
 App::App(AppOptions options) : options_(std::move(options)) {}
@@ -96,6 +89,12 @@ void App::ChooseMode() {
 }
 
 int App::Run(int firstScene) {
+  Begin(firstScene);
+  RunMainLoop({[this] { return Frame(); }, [this] { Finish(); }, [this] { return Status().dump(); }});
+  return 0;
+}
+
+void App::Begin(int firstScene) {
   namespace fs = std::filesystem;
   Application::persistentDataPath = options_.dataDir.empty() ? DefaultDataFolder() : options_.dataDir;
   std::error_code ec;
@@ -113,37 +112,50 @@ int App::Run(int firstScene) {
   // Only a window has a player listening: headless and offscreen runs are simulations and
   // render jobs (CI among them) and never touch a sound device.
   if (mode_ == RunMode::Window) world_->GetSystem<AudioSystem>().OpenDevice();
-  InputSystem& input = world_->GetSystem<InputSystem>();
   world_->LoadSceneNow(firstScene);
 
-  const bool fixedStep = options_.fixedDt > 0.0 || mode_ != RunMode::Window;
-  const double fixedDt = options_.fixedDt > 0.0 ? options_.fixedDt : 1.0 / 60.0;
-  auto last = std::chrono::steady_clock::now();
-  std::int64_t frames = 0;
-  while (options_.frames < 0 || frames < options_.frames) {
-    if (video_ && !video_->PumpEvents(input)) break;
-    double dt = fixedDt;
-    if (!fixedStep) {
-      auto now = std::chrono::steady_clock::now();
-      dt = std::chrono::duration<double>(now - last).count();
-      last = now;
-    }
-    world_->Step(static_cast<float>(dt));
-    if (video_) video_->Present();
-    ++frames;
-    if (onFrame) onFrame(*this);
-    if (Application::quitRequested) break;
-  }
+  fixedStep_ = options_.fixedDt > 0.0 || mode_ != RunMode::Window;
+  fixedDt_ = options_.fixedDt > 0.0 ? options_.fixedDt : 1.0 / 60.0;
+  last_ = std::chrono::steady_clock::now();
+  frames_ = 0;
+}
 
-  nlohmann::ordered_json exitLine;
-  exitLine["mode"] = RunModeName(mode_);
-  exitLine["frames"] = frames;
-  if (onExit) onExit(exitLine);
+bool App::Frame() {
+  if (options_.frames >= 0 && frames_ >= options_.frames) return false;
+  if (video_ && !video_->PumpEvents(world_->GetSystem<InputSystem>())) return false;
+  double dt = fixedDt_;
+  if (!fixedStep_) {
+    auto now = std::chrono::steady_clock::now();
+    dt = std::chrono::duration<double>(now - last_).count();
+    last_ = now;
+  }
+  world_->Step(static_cast<float>(dt));
+  if (video_) video_->Present();
+  ++frames_;
+  if (onFrame) onFrame(*this);
+  return !Application::quitRequested;
+}
+
+nlohmann::ordered_json App::ExitLine() const {
+  nlohmann::ordered_json line;
+  line["mode"] = RunModeName(mode_);
+  line["frames"] = frames_;
+  if (onExit) onExit(line);
+  return line;
+}
+
+nlohmann::ordered_json App::Status() const {
+  nlohmann::ordered_json status = ExitLine();
+  if (onStatus) onStatus(status);
+  return status;
+}
+
+void App::Finish() {
+  const nlohmann::ordered_json exitLine = ExitLine();
   world_.reset();
   video_.reset();
   std::printf("%s\n", exitLine.dump().c_str());
   std::fflush(stdout);
-  return 0;
 }
 
 }  // namespace eng

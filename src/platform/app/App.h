@@ -1,6 +1,7 @@
 // The main loop and the run modes: a window, offscreen rendering, or headless simulation.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -57,7 +58,8 @@ class App {
   explicit App(AppOptions options);
   ~App();
 
-  // Sets up the world, loads firstScene and runs frames until done. Returns the exit code.
+  // Sets up the world, loads firstScene and runs frames until done, then prints the exit
+  // line. Returns the exit code (on the web it never returns: the page keeps running).
   int Run(int firstScene);
 
   RunMode mode() const { return mode_; }
@@ -68,17 +70,28 @@ class App {
   std::function<void(App&)> onFrame;
   // Called before the exit line is printed, to add fields to it.
   std::function<void(nlohmann::ordered_json&)> onExit;
+  // Adds what a watcher of the running game reads besides the exit line's fields (the page
+  // shows it to the browser test).
+  std::function<void(nlohmann::ordered_json&)> onStatus;
+
+  // The exit line's fields so far, and those with onStatus's.
+  nlohmann::ordered_json ExitLine() const;
+  nlohmann::ordered_json Status() const;
 
  private:
   void ChooseMode();
+  void Begin(int firstScene);
+  bool Frame();
+  void Finish();
 
   AppOptions options_;
   RunMode mode_ = RunMode::Headless;
   std::unique_ptr<World> world_;
   std::unique_ptr<VideoBackend> video_;
+  bool fixedStep_ = true;
+  double fixedDt_ = 1.0 / 60.0;
+  std::chrono::steady_clock::time_point last_;
+  std::int64_t frames_ = 0;
 };
-
-// The per-user data folder for the game, created if missing.
-std::string DefaultDataFolder();
 
 }  // namespace eng
