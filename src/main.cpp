@@ -8,6 +8,7 @@
 #include "content/Autopilot.h"
 #include "content/EditionLooks.h"
 #include "content/GameScene.h"
+#include "content/RunStatus.h"
 #include "content/StartUp.h"
 #include "flow/RunTally.h"
 #include "flow/Values.h"
@@ -77,5 +78,6 @@ int main(int argc, char** argv) {
     line["gems"] = Values::gems;
     line["currentLevel"] = Values::currentLevel;
   };
+  app.onStatus = content::AddRunStatus;
   return app.Run(content::kGameSceneIndex);
 }

@@ -2,10 +2,11 @@
 // state for the page to read.
 //
 // Only these query words become options, so an address cannot point the game at anything
-// else (its data folder, say): ?autoplay, ?level=N, ?edition=NAME, ?seed=N.
+// else (its data folder, say): ?autoplay, ?level=N, ?edition=NAME, ?seed=N, and ?fixed-dt=S
+// for runs that must replay the same way whatever the frame rate (the browser test's).
 (function () {
   var flags = { autoplay: '--autoplay' };
-  var valued = { level: '--level', edition: '--edition', seed: '--seed' };
+  var valued = { level: '--level', edition: '--edition', seed: '--seed', 'fixed-dt': '--fixed-dt' };
   var args = [];
   new URLSearchParams(window.location.search).forEach(function (value, key) {
     if (flags[key]) args.push(flags[key]);

@@ -1,0 +1,22 @@
+// The run's live figures, read from the game's own scripts.
+#include "content/RunStatus.h"
+
+#include "flow/GameScript.h"
+#include "flow/SA.h"
+#include "flow/Values.h"
+#include "level/GameManager.h"
+#include "player/PlayerScript.h"
+
+namespace content {
+
+void AddRunStatus(nlohmann::ordered_json& status) {
+  const char* phase = "loading";
+  if (GameScript::scr) phase = SA::Hide::isGame ? "game" : Values::levelCompleted.has_value() ? "end" : "menu";
+  status["phase"] = phase;
+  const PlayerScript* player = PlayerScript::scr;
+  status["pressed"] = player && player->isPressed();
+  status["steps"] = player ? player->standingSteps() : 0;
+  status["bricks"] = GameManager::brickCount;
+}
+
+}  // namespace content
