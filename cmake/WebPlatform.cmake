@@ -76,6 +76,12 @@ target_compile_options(web_bullet PRIVATE -w)
 set(BULLET_INCLUDE_DIRS ${bullet_dir}/src)
 set(BULLET_LIBRARIES web_bullet)
 
+# No threads and no libcurl in a page: the analytics pipeline works on the frame thread and
+# CollectorClient_web.cpp, which sends nothing, stands in for the libcurl sender. The targets
+# the desktop build links for them are empty here.
+add_library(Threads::Threads INTERFACE IMPORTED)
+add_library(CURL::libcurl INTERFACE IMPORTED)
+
 # OpenGL ES 3.0 is WebGL 2 here; the page is linked with it (quorvel_web_page).
 add_library(qv_gl INTERFACE)
 

@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 
 #include <csignal>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -10,9 +11,13 @@
 #include "content/GameScene.h"
 #include "content/RunStatus.h"
 #include "content/StartUp.h"
+#include "flow/Config.h"
+#include "flow/Initialize.h"
 #include "flow/RunTally.h"
+#include "flow/SA.h"
 #include "flow/Values.h"
 #include "platform/app/App.h"
+#include "platform/app/OptionChecks.h"
 #include "platform/app/SdlVideo.h"
 #include "platform/core/Application.h"
 #include "platform/core/SceneManager.h"
@@ -36,10 +41,12 @@ int main(int argc, char** argv) {
   std::string edition;
   cli.add_option_function<int>("--level", [&](int n) { level = n; },
                                "Play level N, counted from 0 as the save file counts (the screen shows N + 1)")
-      ->check(CLI::NonNegativeNumber);
+      ->check(eng::WholeNumber(0, std::numeric_limits<int>::max()));
   cli.add_flag("--autoplay", autoplay, "Let the autopilot play: it taps, builds and presses the panel buttons");
   cli.add_option("--edition", edition, "Design edition of the interface")
       ->check(CLI::IsMember({"vandor", "quillet", "maro", "zephra"}));
+  cli.add_option("--analytics-url", Config::Settings::analyticsURL,
+                 "Post analytics events to this http(s) collector (default: keep them in the data folder)");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -72,9 +79,13 @@ int main(int argc, char** argv) {
     if (interrupted) eng::Application::Quit();
   };
   app.onExit = [](nlohmann::ordered_json& line) {
+    // Everything is saved as it changes; once more on the way out, however the game was
+    // closed (the window, Ctrl+Q, Ctrl-C), so nothing depends on the last change's save.
+    if (Initialize::scriptExists) SA::Hide::Save();
     line["levelsStarted"] = RunTally::levelsStarted;
     line["levelsWon"] = RunTally::levelsWon;
     line["levelsLost"] = RunTally::levelsLost;
+    line["deaths"] = RunTally::deaths;
     line["gems"] = Values::gems;
     line["currentLevel"] = Values::currentLevel;
   };

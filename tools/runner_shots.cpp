@@ -1,4 +1,5 @@
-// Pictures of the runner in the real game scene, for looking at: a staircase being climbed,
+// Pictures of the runner in the real game scene, for looking at: a revive's worth of bricks
+// carried, a staircase being climbed,
 // the moment fever power fires, and the run on under magnet power. A scripted finger taps to
 // start and then holds with plenty of bricks.
 //
@@ -40,8 +41,11 @@ class ShotDirector : public eng::Behaviour {
     const eng::Vector2 finger{eng::Screen::width * 0.5f, eng::Screen::height * 0.45f};
     if (frame_ == 20) eng::Input::PointerDown(finger);  // the tap that starts the run
     if (frame_ == 21) eng::Input::PointerUp(finger);
+    // A revive's worth of bricks on the back while running: the stack must leave the view.
+    if (frame_ == 50) gm->RefreshBricks(54);
+    if (frame_ == 80) Shoot("stack");
     if (frame_ == 90) {
-      gm->RefreshBricks(90);
+      gm->RefreshBricks(90 - GameManager::brickCount);
       eng::Input::PointerDown(finger);
     }
     if (!climbShot_ && p->standingSteps() >= 22) climbShot_ = Shoot("climb");

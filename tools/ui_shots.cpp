@@ -4,6 +4,7 @@
 //
 //   ui_shots --out shots                 # every edition
 //   ui_shots --out shots --edition maro
+//   ui_shots --out shots --size 900x600     # a landscape window
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <filesystem>
@@ -56,6 +57,8 @@ int main(int argc, char** argv) {
   std::string out = "ui_shots";
   std::string only;
   cli.add_option("--out", out, "Folder for the PNG files");
+  std::string size = "405x720";
+  cli.add_option("--size", size, "Render size WxH in pixels");
   cli.add_option("--edition", only, "Only this edition")->check(CLI::IsMember({"vandor", "quillet", "maro", "zephra"}));
   CLI11_PARSE(cli, argc, argv);
   std::filesystem::create_directories(out);
@@ -65,6 +68,10 @@ int main(int argc, char** argv) {
 
   eng::AppOptions options;
   options.offscreen = true;
+  if (std::sscanf(size.c_str(), "%dx%d", &options.width, &options.height) != 2 || options.width <= 0 || options.height <= 0) {
+    std::fprintf(stderr, "--size wants WxH, e.g. 405x720\n");
+    return 2;
+  }
   options.dataDir = (std::filesystem::temp_directory_path() / "quorvel-ui-shots").string();
   std::filesystem::remove_all(options.dataDir);
 
@@ -104,6 +111,8 @@ int main(int argc, char** argv) {
     content::StartUpOnce(std::nullopt);
     content::BuildGameScene();
   });
+  // The first edition is in force from the first scene on; the others reload into theirs.
+  content::ApplyEdition(editions.front());
   eng::InstallSdlVideo();
   eng::App app(options);
   std::size_t next = 0;

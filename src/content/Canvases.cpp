@@ -6,6 +6,7 @@
 #include "content/EditionLooks.h"
 #include "content/FeedbackWidgets.h"
 #include "content/UiBuild.h"
+#include "content/ui/IconSets.h"
 #include "flow/Config.h"
 #include "flow/GameScript.h"
 #include "flow/LevelFillBar.h"
@@ -132,7 +133,7 @@ void BuildSkyBackdrop(eng::Camera* camera) {
 
 GameCanvases BuildCanvases(GameScript* gameScript) {
   GameCanvases out;
-  GameObject::Create("Resources")->AddComponent<Resources>();
+  GiveIcons(*GameObject::Create("Resources")->AddComponent<Resources>());
 
   out.level = BuildLevelCanvas();
   out.coins = BuildCoinsCanvas();

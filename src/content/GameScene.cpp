@@ -4,6 +4,7 @@
 #include "content/Canvases.h"
 #include "content/LevelObjects.h"
 #include "content/PlayerTemplate.h"
+#include "flow/BackKey.h"
 #include "flow/GameSceneInit.h"
 #include "flow/GameScript.h"
 #include "flow/OnClick.h"
@@ -64,6 +65,7 @@ void BuildGameScene() {
   flow->AddComponent<StaticObjects>();
   flow->AddComponent<GameSceneInit>();
   flow->AddComponent<OnClick>();
+  flow->AddComponent<BackKey>();
   flow->AddComponent<CanvasChecker>();
 
   GameCanvases canvases = BuildCanvases(gameScript);

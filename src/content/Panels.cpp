@@ -112,6 +112,11 @@ void OutcomeBar(Transform* card, const EditionLook& look, EndOutcome outcome, fl
 
 ButtonLook Big(UIColors color) { return {UIButtonSize::Large, color, 140.0f, 60.0f, false}; }
 
+// The back arrow turned round: on to what comes next.
+void PointForward(ButtonScript* button) {
+  for (eng::GameObject* go : button->button.icons) go->transform().SetLocalEulerAngles({0, 0, 180});
+}
+
 }  // namespace
 
 GameObject* BuildWinPanel(Transform* parent, Version edition, WinTexts& texts) {
@@ -135,8 +140,11 @@ GameObject* BuildWinPanel(Transform* parent, Version edition, WinTexts& texts) {
   GemIcon(&sum->transform(), {-120, 0}, 96, look.gem);
   texts.sumText = UiLabel("Text", &sum->transform(), {40, 0}, {300, 160}, "0", 140, look.ink, true);
 
-  GameObject* cont = UiButton(kContinueButton, card, {0, -270}, "CONTINUE", Big(UIColors::green),
-                              [] { if (GameScript::scr) GameScript::scr->Option(); })->gameObject();
+  ButtonScript* next = UiButton(kContinueButton, card, {0, -270}, "CONTINUE",
+                                WithVfx(WithIcon(Big(UIColors::green), UIIcon::Back), UIVFX::gloss),
+                                [] { if (GameScript::scr) GameScript::scr->Option(); });
+  PointForward(next);
+  GameObject* cont = next->gameObject();
   // On the scaling part: the press squeezes the button itself.
   cont->transform().GetChild(0)->gameObject()->AddComponent<Breathe>()->amount = 0.035f;
   panel->SetActive(false);
@@ -154,10 +162,10 @@ GameObject* BuildLosePanel(Transform* parent, Version edition) {
   progress->text = UiLabel("Progress", card, {0, 70}, {560, 60}, "", 44, look.softInk);
 
   auto* offer = panel->AddComponent<CheckReward>();
-  offer->reward = UiButton(kReviveButton, card, {0, -110}, "REVIVE", Big(UIColors::gold),
+  offer->reward = UiButton(kReviveButton, card, {0, -110}, "REVIVE", WithVfx(WithIcon(Big(UIColors::gold), UIIcon::Ad), UIVFX::glow),
                            [] { if (GameScript::scr) GameScript::scr->OptionReward(); })->gameObject();
   UiLabel("Video", &offer->reward->transform(), {0, -95}, {400, 40}, "WATCH A VIDEO, KEEP GOING", 30, look.softInk);
-  offer->retry = UiButton(kRetryButton, card, {0, -110}, "RETRY", Big(UIColors::blue),
+  offer->retry = UiButton(kRetryButton, card, {0, -110}, "RETRY", WithIcon(Big(UIColors::blue), UIIcon::Restart),
                           [] { if (GameScript::scr) GameScript::scr->Option(); })->gameObject();
 
   auto* decline = panel->AddComponent<ActivateNoThanks>();
@@ -189,12 +197,12 @@ SettingsScript::Version BuildSettingsScreen(Transform* parent, Version edition, 
   } else {
     // Switches that name themselves; their colour says whether they are on.
     ButtonLook toggle{UIButtonSize::Large, UIColors::green, 120.0f, 54.0f, false};
-    set.soundButton = UiButton("Sound", card, {0, 150}, "SOUND", toggle, option(SettingsScript::Option::Sound));
-    set.hapticButton = UiButton("Haptic", card, {0, 10}, "VIBRATION", toggle, option(SettingsScript::Option::Haptic));
+    set.soundButton = UiButton("Sound", card, {0, 150}, "SOUND", WithIcon(toggle, UIIcon::Sound), option(SettingsScript::Option::Sound));
+    set.hapticButton = UiButton("Haptic", card, {0, 10}, "VIBRATION", WithIcon(toggle, UIIcon::Haptic), option(SettingsScript::Option::Haptic));
   }
   ButtonLook link{UIButtonSize::Medium, UIColors::grey, 90.0f, 36.0f, true};
-  UiButton("Privacy", card, {0, -120}, "PRIVACY POLICY", link, option(SettingsScript::Option::PrivacyPolicy));
-  UiButton("Close", card, {0, -270}, "BACK", {UIButtonSize::Medium, UIColors::blue, 120.0f, 54.0f, false},
+  UiButton("Privacy", card, {0, -120}, "PRIVACY POLICY", WithIcon(link, UIIcon::Lock, false), option(SettingsScript::Option::PrivacyPolicy));
+  UiButton("Close", card, {0, -270}, "BACK", WithIcon({UIButtonSize::Medium, UIColors::blue, 120.0f, 54.0f, false}, UIIcon::Back),
            [] { if (StaticObjects::scr) StaticObjects::scr->OpenMenu(); });
   return set;
 }
@@ -224,7 +232,7 @@ GameObject* BuildMenu(Transform* parent, Version edition) {
   GameObject* corner = UiObject("Corner", &menu->transform(), {0, 0}, {0, 0});
   auto* cornerRect = corner->GetComponent<eng::RectTransform>();
   cornerRect->SetAnchors({0, 1}, {0, 1});
-  UiButton("Settings", &corner->transform(), {130, -190}, "SETTINGS", {UIButtonSize::XSmall, UIColors::grey, 90.0f, 40.0f, false},
+  UiButton("Settings", &corner->transform(), {130, -190}, "SETTINGS", WithIcon({UIButtonSize::Round, UIColors::grey, 90.0f, 40.0f, false}, UIIcon::Settings, false),
            [] { if (StaticObjects::scr) StaticObjects::scr->OpenSettings(); });
   return menu;
 }

@@ -25,7 +25,9 @@ void StartUpOnce(std::optional<int> level) {
   auto* boot = go->AddComponent<StartedBoot>();
   Initialize::scriptExists = true;
   boot->ExecuteOnlyOnce();
-  if (level) Values::currentLevel = *level;
+  if (!level) return;
+  Values::savedLevel = Values::currentLevel;
+  Values::currentLevel = *level;
 }
 
 }  // namespace content

@@ -8,7 +8,8 @@
 namespace content {
 
 // Once per process; later calls do nothing. level, when given, is the level to play (as
-// Values::currentLevel counts, from 0), in place of the saved one.
+// Values::currentLevel counts, from 0), in place of the saved one; the save file keeps the
+// saved one all the same.
 void StartUpOnce(std::optional<int> level);
 
 }  // namespace content

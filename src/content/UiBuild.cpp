@@ -8,7 +8,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui_kit/Button.h"
+#include "platform/ui/ShapeField.h"
 #include "ui_kit/ButtonClick.h"
+#include "ui_kit/ButtonEffects.h"
 #include "ui_kit/CanvasSetup.h"
 #include "ui_kit/TextScript.h"
 
@@ -55,6 +57,61 @@ eng::Text* UiLabel(const std::string& name, eng::Transform* parent, eng::Vector2
   return t;
 }
 
+ButtonLook WithIcon(ButtonLook look, UIIcon icon, bool plate) {
+  look.iconOn = true;
+  look.icon = icon;
+  look.iconBack = plate;
+  return look;
+}
+
+ButtonLook WithVfx(ButtonLook look, UIVFX vfx) {
+  look.vfx = vfx;
+  return look;
+}
+
+namespace {
+
+// The shine of the gloss sweep: a broad and a thin slanted band.
+const eng::SpritePtr& GlossSprite() {
+  static const eng::SpritePtr sprite = eng::ShapeField{}
+                                           .Box({-8, 0}, {13, 80}, 0, -20)
+                                           .Box({22, 0}, {4, 80}, 0, -20)
+                                           .Bake(64, 3.0f);
+  return sprite;
+}
+
+// The face's effect, as a child of the face so it is drawn inside its rounded shape. Only the
+// effect the button asks for is built: the glow's image would cover the face otherwise.
+void AddEffect(Button& b, UIVFX vfx, eng::Transform* face, float h) {
+  if (vfx == UIVFX::gloss) {
+    GameObject* gloss = UiObject("Gloss", face, {0, 0}, {h * 0.7f, h});
+    auto* shine = gloss->AddComponent<eng::Image>();
+    shine->sprite = GlossSprite();
+    shine->color = eng::Color::white().WithAlpha(0.45f);
+    shine->clipToParent = true;
+    shine->raycastTarget = false;
+    b.vfxGloss = {gloss->AddComponent<vfxGloss>()};
+  } else if (vfx == UIVFX::glow) {
+    GameObject* glow = UiFill("Glow", face);
+    auto* light = glow->AddComponent<eng::Image>();
+    light->clipToParent = true;
+    light->raycastTarget = false;
+    b.vfxGlow = {glow->AddComponent<vfxGlow>()};
+  }
+}
+
+// The icon on its plate; the plate moves to the icon's place, the picture with it.
+void AddIcon(Button& b, eng::Transform* scaling, float h, UIIcon which) {
+  const float side = h * 0.6f;
+  auto* plate = UiImage("IconPlate", scaling, {0, 0.04f * h}, {side, side}, eng::Color::white(), 0, false);
+  auto* picture = UiImage("Icon", plate->transform(), {0, 0}, {side * 0.82f, side * 0.82f}, eng::Color::white(), 0);
+  picture->gameObject()->AddComponent<IconScript>()->uiIcon = which;
+  b.icon = {plate->gameObject()};
+  b.icons = {picture->gameObject()};
+}
+
+}  // namespace
+
 ButtonScript* UiButton(const std::string& name, eng::Transform* parent, eng::Vector2 position, const std::string& caption,
                        const ButtonLook& look, std::function<void()> onClick) {
   const DataBlock widths = Button::SizeFor(look.size, 0.0f, UIColorDesign::mono);
@@ -66,12 +123,22 @@ ButtonScript* UiButton(const std::string& name, eng::Transform* parent, eng::Vec
   auto* plate = UiImage("Background", scaling, {0, 0}, {widths.a, h}, eng::Color::white(), 0, true);
   auto* back = UiImage("Back", scaling, {0, -0.045f * h}, {widths.b, h * 0.82f}, eng::Color::white(), 0, true);
   auto* face = UiImage("Front", scaling, {0, 0.04f * h}, {widths.c, h * 0.74f}, eng::Color::white(), 0, true);
-  eng::Text* text = UiLabel("Text", scaling, {0, 0.04f * h}, {widths.c - 30, h * 0.74f}, caption, look.fontSize, eng::Color::white());
-
   auto* script = root->AddComponent<ButtonScript>();
   Button& b = script->button;
+  AddEffect(b, look.vfx, face->transform(), h * 0.74f);
+  if (look.iconOn) AddIcon(b, scaling, h, look.icon);
+  eng::Text* text = UiLabel("Text", scaling, {0, 0.04f * h}, {widths.c - 30, h * 0.74f}, caption, look.fontSize, eng::Color::white());
+  // A long caption, or one beside an icon, shrinks to its box rather than running out of it.
+  text->resizeTextForBestFit = true;
+  text->resizeTextMinSize = look.fontSize * 0.5f;
+  text->resizeTextMaxSize = look.fontSize;
+
   b.uiButtonSize = look.size;
   b.uiColor = look.color;
+  b.uiVFX = look.vfx;
+  b.iconOn = look.iconOn;
+  b.uiIcon = look.icon;
+  b.iconBack = look.iconBack;
   b.transparentButton = look.transparent;
   b.text = caption;
   b.background = {plate->gameObject()};

@@ -42,9 +42,19 @@ struct ButtonLook {
   float height = 130.0f;  // of the plate; the back and face follow it
   float fontSize = 54.0f;
   bool transparent = false;
+  // An icon on a plate left of the caption (or alone, on the sizes without one).
+  bool iconOn = false;
+  UIIcon icon = UIIcon::Ad;
+  bool iconBack = true;
+  UIVFX vfx = UIVFX::none;
 };
 
-// A styled button (plate, back, face, caption) whose click runs onClick.
+// The same look with an icon, on its plate or bare.
+ButtonLook WithIcon(ButtonLook look, UIIcon icon, bool plate = true);
+ButtonLook WithVfx(ButtonLook look, UIVFX vfx);
+
+// A styled button (plate, back, face with its gloss or glow, icon, caption) whose click runs
+// onClick.
 ButtonScript* UiButton(const std::string& name, eng::Transform* parent, eng::Vector2 position, const std::string& caption,
                        const ButtonLook& look, std::function<void()> onClick);
 

@@ -34,6 +34,10 @@ struct Config {
     static inline bool logEvents = true;
     static std::string AMKey;
     static inline std::uint32_t AMSessionTime = 300;
+    // Where the analytics pipeline posts its queued events (an http or https address);
+    // empty keeps them in the queue files of the data folder. The command line's
+    // --analytics-url sets it.
+    static inline std::string analyticsURL;
     static std::string interstitialAdUnitId;
     static std::string bannerAdUnitId;
     static std::string rewardedAdUnitId;

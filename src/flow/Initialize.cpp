@@ -23,6 +23,7 @@ void Initialize::Init() {
 
 void Initialize::ExecuteOnlyOnce() {
   SA::Hide::Load();
+  LoadAnalytics();
   // The ad service so far serves rewarded videos only; the rest comes with the ads work.
   SA::Hide::InitializeRewardedAds();
   SA::Hide::IsHapticAvailable();

@@ -1,5 +1,6 @@
-// The boot component: once per process it reads the save file, checks haptics and saves; it
-// then survives every scene load and runs the per-frame haptic pulse spacing.
+// The boot component: once per process it reads the save file, starts the analytics services,
+// checks haptics and saves; it then survives every scene load and runs the per-frame haptic
+// pulse spacing.
 #pragma once
 
 #include "platform/core/Behaviour.h"
@@ -24,6 +25,15 @@ class Initialize : public eng::Behaviour {
 
   void Init();
   void ExecuteOnlyOnce();
+
+  // The analytics services' start-ups, in the order the boot runs them (InitializeSDKs.cpp).
+  // LoadAnalytics points the event pipeline at Config::Settings::analyticsURL, then runs the
+  // other four in order.
+  static void LoadAnalytics();
+  static void LoadFacebookSDK();
+  static void LoadGameAnalyticsSDK();
+  static void LoadAppsFlyerSDK();
+  static void LoadAppMetrica();
   // One step of the haptic gate: reopens it once Config::GameSettings::hapticTime has passed.
   void CheckHaptic();
 };

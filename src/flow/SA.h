@@ -3,7 +3,8 @@
 // The operations are grouped by subject; each group's definitions live in their own file
 // (SAState.cpp: game state, progress, haptics, camera scale; SASave.cpp: the save file and
 // progress values; SAEvents.cpp: analytics events; SAAds.cpp: advertisements; SAPhases.cpp:
-// the game phases, gems and level, and the marketing hooks; SAScenes.cpp: scene loading).
+// the game phases, gems and level, and the marketing hooks; SAScenes.cpp: scene loading;
+// SAInterface.cpp: colours and stage points).
 #pragma once
 
 #include <functional>
@@ -11,6 +12,7 @@
 
 #include "platform/core/Event.h"
 #include "platform/device/Haptics.h"
+#include "platform/math/Color.h"
 
 struct SA {
   SA() = delete;
@@ -105,6 +107,15 @@ struct SA {
   static void AddGems(int amount);
   // Moves on to the next level and saves.
   static void AddLevel();
+
+  // Colours: color with its alpha replaced; and the colour of hue h in degrees, saturation s,
+  // value v and alpha a in percent.
+  static eng::Color GetColor(eng::Color color, float alpha);
+  static eng::Color GetColor(float h, float s, float v, float alpha);
+  // Stage points: a row of stagesCount new points, popping in one by one; and lighting the
+  // next unlit one (a warning when none is left).
+  static void Stages(int stagesCount);
+  static void ActivateNextStage();
 
   // Scenes: covers the screen and loads the scene of that build index (-1: the active one).
   // With an action, the action runs instead of the load, once the screen is covered.

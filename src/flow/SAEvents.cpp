@@ -6,30 +6,35 @@
 #include "flow/SA.h"
 #include "flow/Values.h"
 #include "level/GameManager.h"
-#include "platform/analytics/Analytics.h"
+#include "platform/analytics/AnalyticsServices.h"
 #include "platform/core/Log.h"
+#include "platform/math/Mathf.h"
 
 namespace {
 
-constexpr const char* kAppMetrica = "AppMetrica";
-constexpr const char* kFacebook = "Facebook";
-
 // The layout in play; 0 outside a game scene (a tool, a test without a level).
 int LevelName() { return GameManager::scr ? GameManager::scr->l : 0; }
+
+// How many times the player has gone round the level catalogue before this level.
+int LevelLoop(int levelNumber) {
+  const bool catalogued = GameManager::scr && !GameManager::scr->levels.empty();
+  const int size = catalogued ? static_cast<int>(GameManager::scr->levels.size()) : GameManager::kLayoutCount;
+  return levelNumber / size;
+}
 
 // The six parameters both level events start with.
 eng::AnalyticsParams LevelParams(int levelNumber) {
   return {{"level_number", levelNumber},
           {"level_name", LevelName()},
           {"level_count", Values::allLevels},
-          {"level_loop", Values::currentLevel / 29},
+          {"level_loop", LevelLoop(levelNumber)},
           {"level_random", false},
           {"level_type", std::string("normal")}};
 }
 
 void SendToAppMetrica(std::string name, eng::AnalyticsParams params) {
-  eng::Analytics::ReportEvent({kAppMetrica, std::move(name), std::move(params), std::nullopt});
-  eng::Analytics::SendEventsBuffer(kAppMetrica);
+  eng::AppMetrica::ReportEvent(std::move(name), std::move(params));
+  eng::AppMetrica::SendEventsBuffer();
 }
 
 }  // namespace
@@ -40,26 +45,27 @@ void SA::SendEvents(EventType eventType, int level) {
     return;
   }
   switch (eventType) {
-    case EventType::FirstTimeStart: eng::Analytics::ReportEvent({kFacebook, "FIRST", {}, std::nullopt}); break;
+    case EventType::FirstTimeStart: eng::FacebookSdk::LogAppEvent("FIRST"); break;
     case EventType::LevelFinish: {
-      eng::Analytics::ReportEvent({kFacebook, "LevelCompleted", {{"level", level}}, std::nullopt});
+      eng::FacebookSdk::LogAppEvent("LevelCompleted", std::nullopt, {{"level", level}});
       eng::AnalyticsValue completed;
       if (Values::levelCompleted) completed = *Values::levelCompleted;
-      eng::Analytics::ReportEvent(
-          {kFacebook, "LevelData", {{"level", level}, {"neededtime", Values::neededTime}, {"completed", completed}}, 1.0f});
+      eng::FacebookSdk::LogAppEvent("LevelData", 1.0f,
+                                    {{"level", level}, {"neededtime", Values::neededTime}, {"completed", completed}});
       break;
     }
   }
 }
 
 void SA::Appmetrica_level_start() {
-  ++Values::allLevels;
+  Values::allLevels = eng::Mathf::SaturatingAdd(Values::allLevels, 1);
   SendToAppMetrica("level_start", LevelParams(Values::currentLevel));
   Hide::Save();
 }
 
 void SA::Appmetrica_level_finish(const std::string& result, int time, int progress) {
-  // A win has already moved currentLevel on; the level that was played is the one before.
+  // A win has already moved currentLevel on; the level that was played is the one before,
+  // and its loop is that level's too.
   const int levelNumber = result == "win" ? Values::currentLevel - 1 : Values::currentLevel;
   eng::Log::Info("level_number: " + std::to_string(levelNumber));
   eng::AnalyticsParams params = LevelParams(levelNumber);

@@ -1,4 +1,5 @@
 // The save file operations of the facade: Load, Save, the first-start check and the gem count.
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -21,7 +22,7 @@ constexpr std::size_t maxSaveBytes = 64 * 1024;
 StandardAssets::Data FromValues() {
   StandardAssets::Data d;
   d.privacyPolicyAccepted = Values::privacyPolicyAccepted;
-  d.currentLevel = Values::currentLevel;
+  d.currentLevel = Values::savedLevel.value_or(Values::currentLevel);
   d.soundOn = Values::soundOn;
   d.hapticOn = Values::hapticOn;
   d.allLevels = Values::allLevels;
@@ -32,7 +33,9 @@ StandardAssets::Data FromValues() {
 
 void ToValues(const StandardAssets::Data& d) {
   Values::privacyPolicyAccepted = d.privacyPolicyAccepted;
-  Values::currentLevel = d.currentLevel;
+  // Only a damaged or hand-edited file holds a negative level; it would play as "LEVEL -4".
+  Values::currentLevel = std::max(d.currentLevel, 0);
+  Values::savedLevel.reset();
   Values::soundOn = d.soundOn;
   Values::hapticOn = d.hapticOn;
   Values::firstStart = d.firstStart;
@@ -54,7 +57,17 @@ void RejectSave(const std::string& path, const std::string& reason) {
 std::string SA::Hide::SavePath() { return eng::Application::persistentDataPath + Config::Settings::saveDataFileName; }
 
 void SA::Hide::Load() {
+  if (eng::Application::persistentDataPath.empty()) return;  // no folder: the app has said so
   const std::string path = SavePath();
+  std::string lockError;
+  switch (SaveFile::TakeLock(path, lockError)) {
+    case SaveFile::Lock::Held: SaveFile::RemoveStaleTemporaries(path); break;
+    case SaveFile::Lock::Taken:
+      eng::Log::Warning(lockError + ": this game reads the progress but will not save it");
+      break;
+    case SaveFile::Lock::Unavailable: break;  // a folder we cannot lock is one we cannot write either
+  }
+
   std::error_code ec;
   auto status = std::filesystem::symlink_status(path, ec);
   if (status.type() == std::filesystem::file_type::not_found) return;  // first run
@@ -75,9 +88,18 @@ void SA::Hide::Load() {
 
 void SA::Hide::Save() {
   eng::AudioListener::SetVolume(Values::soundOn ? 1.0f : 0.0f);
-  const std::vector<std::uint8_t> bytes = SaveFormat::Serialize(FromValues());
+  if (eng::Application::persistentDataPath.empty()) {
+    eng::Log::Warning("progress not saved: there is no data folder to keep it in");
+    return;
+  }
+  const std::string path = SavePath();
   std::string error;
-  if (!SaveFile::WriteAtomically(SavePath(), bytes, error)) {
+  if (SaveFile::TakeLock(path, error) == SaveFile::Lock::Taken) {
+    eng::Log::Warning("progress not saved: " + error);
+    return;
+  }
+  const std::vector<std::uint8_t> bytes = SaveFormat::Serialize(FromValues());
+  if (!SaveFile::WriteAtomically(path, bytes, error)) {
     eng::Log::Warning("progress not saved: " + error);
     return;
   }

@@ -2,6 +2,7 @@
 #include "flow/SaveFile.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,7 +11,12 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/core/Files.h"
+
 namespace {
+
+// Temporary files are "data.dat.tmp." and six random characters.
+constexpr const char* kTempInfix = ".tmp.";
 
 std::string Errno() { return std::strerror(errno); }
 
@@ -53,49 +59,32 @@ void SyncFolder(const std::string& path) {
   if (dir.get() >= 0) ::fsync(dir.get());
 }
 
+// Whether fd is still the file at path (the folder may have been removed and made again).
+bool SameFile(int fd, const std::string& path) {
+  struct stat a {}, b {};
+  return ::fstat(fd, &a) == 0 && ::lstat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 }  // namespace
 
 bool SaveFile::Read(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& out,
                     std::string& error) {
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) {
-    error = "cannot open it: " + Errno();
-    return false;
+  std::string bytes;
+  switch (eng::ReadRegularFile(path, maxBytes, bytes, error)) {
+    case eng::FileRead::Ok: out.assign(bytes.begin(), bytes.end()); return true;
+    case eng::FileRead::Missing: error = "it is not there"; return false;
+    case eng::FileRead::Failed: error = "it " + error; return false;
   }
-  struct stat st {};
-  if (::fstat(fd.get(), &st) != 0) {
-    error = "cannot read it: " + Errno();
-    return false;
-  }
-  if (!S_ISREG(st.st_mode)) {
-    error = "it is not a regular file";
-    return false;
-  }
-  if (static_cast<std::uint64_t>(st.st_size) > maxBytes) {
-    error = "it is " + std::to_string(st.st_size) + " bytes, far more than a save file";
-    return false;
-  }
-  out.assign(static_cast<std::size_t>(st.st_size), 0);
-  std::size_t done = 0;
-  while (done < out.size()) {
-    ssize_t n = ::read(fd.get(), out.data() + done, out.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      error = "cannot read it: " + Errno();
-      return false;
-    }
-    if (n == 0) break;  // shrank while we read: parse what is there
-    done += static_cast<std::size_t>(n);
-  }
-  out.resize(done);
-  return true;
+  return false;
 }
 
 bool SaveFile::WriteAtomically(const std::string& path, std::span<const std::uint8_t> bytes, std::string& error) {
-  const std::string temp = path + ".tmp";
-  Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+  // A fresh name each time, created exclusively: nothing already there (a link planted under
+  // an old fixed name, another game's half-written file) is ever opened or followed.
+  std::string temp = path + kTempInfix + "XXXXXX";
+  Fd fd(::mkostemp(temp.data(), O_CLOEXEC));
   if (fd.get() < 0) {
-    error = "cannot create " + temp + ": " + Errno();
+    error = "cannot create a temporary file beside " + path + ": " + Errno();
     return false;
   }
   bool written = WriteAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
@@ -114,6 +103,48 @@ bool SaveFile::WriteAtomically(const std::string& path, std::span<const std::uin
   }
   SyncFolder(path);
   return true;
+}
+
+int SaveFile::RemoveStaleTemporaries(const std::string& path) {
+  namespace fs = std::filesystem;
+  const fs::path file(path);
+  const std::string oldName = file.filename().string() + ".tmp";  // what earlier versions wrote
+  const std::string prefix = file.filename().string() + kTempInfix;
+  std::error_code ec;
+  int removed = 0;
+  for (const auto& entry : fs::directory_iterator(file.parent_path().empty() ? "." : file.parent_path(), ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name != oldName && !name.starts_with(prefix)) continue;
+    // unlink takes away the name itself, so a link planted here is removed, never followed.
+    if (::unlink(entry.path().c_str()) == 0) ++removed;
+  }
+  return removed;
+}
+
+SaveFile::Lock SaveFile::TakeLock(const std::string& path, std::string& error) {
+  static struct Held {
+    std::string path;
+    int fd = -1;
+  } held;
+  const std::string lockPath = path + ".lock";
+  if (held.fd >= 0 && held.path == lockPath && SameFile(held.fd, lockPath)) return Lock::Held;
+  if (held.fd >= 0) {
+    ::close(held.fd);  // closing lets the folder we used before go
+    held.fd = -1;
+  }
+  int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    error = "cannot open " + lockPath + ": " + Errno();
+    return Lock::Unavailable;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    error = errno == EWOULDBLOCK ? "another game is using " + lockPath : "cannot lock " + lockPath + ": " + Errno();
+    Lock result = errno == EWOULDBLOCK ? Lock::Taken : Lock::Unavailable;
+    ::close(fd);
+    return result;
+  }
+  held = {lockPath, fd};
+  return Lock::Held;
 }
 
 std::string SaveFile::MoveAside(const std::string& path, std::string& error) {

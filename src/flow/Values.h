@@ -22,6 +22,9 @@ struct Values {
   static inline int gems = 0;
 
   // Not saved.
+  // Set while a tester plays a level of their choosing (--level): the level the save file
+  // keeps meanwhile, so a one-off choice never replaces the player's progress.
+  static inline std::optional<int> savedLevel;
   static inline bool hapticAvailable = false;
   // Real seconds spent in the game phase of the current level.
   static inline float neededTime = 0.0f;

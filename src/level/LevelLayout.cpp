@@ -2,13 +2,14 @@
 #include "level/LevelLayout.h"
 
 #include <cmath>
+#include <cstdio>
 #include <nlohmann/json.hpp>
+#include <set>
 
 namespace {
 
 using nlohmann::json;
-
-constexpr int kMaxCount = 500;
+using Limits = LayoutLimits;
 
 // One problem found in the document: the field's path and what is wrong with it.
 struct FieldError {
@@ -131,8 +132,8 @@ bool ReadObject(const json& node, const std::string& path, LayoutObject& obj, Fi
 
   if (r.Has("count")) {
     if (!r.Integer("count", obj.count, err)) return false;
-    if (obj.count < 1 || obj.count > kMaxCount)
-      return Reader::Fail(err, r.Bad("count", "must be from 1 to " + std::to_string(kMaxCount)));
+    if (obj.count < 1 || obj.count > Limits::kMaxCount)
+      return Reader::Fail(err, r.Bad("count", "must be from 1 to " + std::to_string(Limits::kMaxCount)));
   }
   if (r.Has("step")) {
     if (!r.Vector("step", obj.step, err)) return false;
@@ -141,6 +142,26 @@ bool ReadObject(const json& node, const std::string& path, LayoutObject& obj, Fi
   }
   return true;
 }
+
+// Counts what a piece asks for as its entries are read, so the entry that goes past a limit
+// is the one the error names.
+struct Totals {
+  int things = 0, bricks = 0, gems = 0;
+
+  bool Add(const LayoutObject& obj, const std::string& path, FieldError& err) {
+    things += obj.count;
+    if (obj.kind == LayoutKind::Brick) bricks += obj.count;
+    if (obj.kind == LayoutKind::Gem) gems += obj.count;
+    return Within(things, Limits::kMaxThings, "objects", path, err) &&
+           Within(bricks, Limits::kMaxBricks, "bricks", path, err) && Within(gems, Limits::kMaxGems, "gems", path, err);
+  }
+
+  static bool Within(int total, int limit, const char* what, const std::string& path, FieldError& err) {
+    if (total <= limit) return true;
+    return Reader::Fail(err, {path + ".count", "brings the piece to " + std::to_string(total) + " " + what +
+                                                   ", more than the " + std::to_string(limit) + " a piece may hold"});
+  }
+};
 
 bool ReadLayout(const json& doc, LevelLayout& out, FieldError& err) {
   if (!doc.is_object()) return Reader::Fail(err, {"(document)", "expected an object"});
@@ -172,15 +193,100 @@ bool ReadLayout(const json& doc, LevelLayout& out, FieldError& err) {
   if (!r.Has("objects")) return Reader::Fail(err, r.Missing("objects"));
   const json& objects = doc.at("objects");
   if (!objects.is_array()) return Reader::Fail(err, r.Bad("objects", "expected an array"));
+  if (objects.size() > static_cast<std::size_t>(Limits::kMaxEntries))
+    return Reader::Fail(err, r.Bad("objects", std::to_string(objects.size()) + " entries, more than the " +
+                                                  std::to_string(Limits::kMaxEntries) + " a piece may have"));
   out.objects.clear();
   out.objects.reserve(objects.size());
+  Totals totals;
   for (std::size_t i = 0; i < objects.size(); ++i) {
     LayoutObject obj;
-    if (!ReadObject(objects[i], "objects[" + std::to_string(i) + "]", obj, err)) return false;
+    const std::string path = "objects[" + std::to_string(i) + "]";
+    if (!ReadObject(objects[i], path, obj, err)) return false;
+    if (!totals.Add(obj, path, err)) return false;
     out.objects.push_back(obj);
   }
   return true;
 }
+
+// Bytes that are not printable ASCII are shown as \xNN, so text from a damaged file cannot
+// garble a terminal or a log.
+std::string Printable(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (unsigned char c : text) {
+    if (c >= 0x20 && c < 0x7F) {
+      out += static_cast<char>(c);
+    } else {
+      char hex[5];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      out += hex;
+    }
+  }
+  return out;
+}
+
+struct TooDeep {};
+
+// Follows the reader through the document: where it is (for error lines), how deep it is
+// (refused past the limit before the nesting costs anything), and keys given twice in one
+// object, which the reader would otherwise resolve silently to the last.
+class DocumentWatch {
+ public:
+  bool operator()(int, json::parse_event_t event, json& parsed) {
+    using E = json::parse_event_t;
+    switch (event) {
+      case E::object_start:
+      case E::array_start:
+        if (static_cast<int>(stack_.size()) >= Limits::kMaxDepth) throw TooDeep{};
+        stack_.push_back({event == E::array_start, 0, {}, {}});
+        break;
+      case E::key: {
+        Level& top = stack_.back();
+        top.key = parsed.get<std::string>();
+        if (!top.keys.insert(top.key).second) duplicates.push_back(Path());
+        break;
+      }
+      case E::object_end:
+      case E::array_end:
+        stack_.pop_back();
+        Next();
+        break;
+      case E::value: Next(); break;
+    }
+    return true;
+  }
+
+  // "objects[3].count", or "(document)" at the top.
+  std::string Path() const {
+    std::string path;
+    for (const Level& level : stack_) {
+      if (level.array) {
+        path.append("[").append(std::to_string(level.index)).append("]");
+      } else if (!level.key.empty()) {
+        if (!path.empty()) path += ".";
+        path += Printable(level.key);
+      }
+    }
+    return path.empty() ? "(document)" : path;
+  }
+
+  std::vector<std::string> duplicates;
+
+ private:
+  struct Level {
+    bool array;
+    std::size_t index;
+    std::string key;
+    std::set<std::string> keys;
+  };
+
+  void Next() {
+    if (!stack_.empty() && stack_.back().array) ++stack_.back().index;
+  }
+
+  std::vector<Level> stack_;
+};
 
 // Three decimals are plenty for a layout and keep the files readable.
 double Tidy(float v) {
@@ -205,20 +311,38 @@ bool LayoutKindHasSize(LayoutKind kind) {
   }
 }
 
-bool ParseLevelLayout(std::string_view text, LevelLayout& out, std::string& error) {
-  json doc;
-  try {
-    doc = json::parse(text.begin(), text.end());
-  } catch (const json::parse_error& e) {
-    // The library's text starts with its own error code in brackets; the rest says where.
-    std::string what = e.what();
-    if (auto close = what.find("] "); close != std::string::npos) what = what.substr(close + 2);
-    error = "not valid JSON: " + what;
+bool ParseLevelLayout(std::string_view text, LevelLayout& out, std::string& error,
+                      std::vector<std::string>* warnings) {
+  if (text.size() > Limits::kMaxFileBytes) {
+    error = "(document): " + std::to_string(text.size()) + " bytes, more than the " +
+            std::to_string(Limits::kMaxFileBytes) + " a layout may be";
     return false;
   }
+  DocumentWatch watch;
+  json doc;
+  try {
+    doc = json::parse(text.begin(), text.end(), std::ref(watch));
+  } catch (const TooDeep&) {
+    error = watch.Path() + ": nested more than " + std::to_string(Limits::kMaxDepth) + " deep";
+    return false;
+  } catch (const json::exception& e) {
+    // Whatever the reader raises (bad syntax, a number no double holds, broken UTF-8) comes
+    // out as one line naming the field it was in. The library's text starts with its own
+    // error code in brackets; the rest says what and where.
+    std::string what = e.what();
+    if (auto close = what.find("] "); close != std::string::npos) what = what.substr(close + 2);
+    if (dynamic_cast<const json::out_of_range*>(&e))
+      error = watch.Path() + ": number out of range (" + Printable(what) + ")";
+    else
+      error = "not valid JSON at " + watch.Path() + ": " + Printable(what);
+    return false;
+  }
+  if (warnings)
+    for (const std::string& key : watch.duplicates)
+      warnings->push_back(key + ": given more than once; the last value is used");
   FieldError err;
   if (!ReadLayout(doc, out, err)) {
-    error = err.field + ": " + err.problem;
+    error = Printable(err.field) + ": " + Printable(err.problem);
     return false;
   }
   return true;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +57,19 @@ struct LayoutObject {
   eng::Vector3 PositionOf(int k) const { return position + step * static_cast<float>(k); }
 };
 
+// What one layout file may hold. The game builds a piece in one frame and pays for every
+// object on every physics step, so these sit well inside what it plays smoothly (a level is
+// at most two pieces); docs/level-format.md gives the reasons for each number.
+struct LayoutLimits {
+  static constexpr std::size_t kMaxFileBytes = 256 * 1024;  // the largest shipped piece is 2 KB
+  static constexpr int kMaxDepth = 8;                        // the format nests three deep
+  static constexpr int kMaxEntries = 1000;                   // entries in "objects"
+  static constexpr int kMaxThings = 1000;                    // objects after rows are expanded
+  static constexpr int kMaxBricks = 500;                     // brick pickups, rows expanded
+  static constexpr int kMaxGems = 500;                       // gems, rows expanded
+  static constexpr int kMaxCount = 500;                      // one entry's "count"
+};
+
 struct LevelLayout {
   static constexpr int kVersion = 1;
 
@@ -66,8 +80,12 @@ struct LevelLayout {
 };
 
 // Reads a layout document. On failure returns false and sets error to one line naming the
-// field ("objects[3].size: expected an array of 3 numbers"); out is then unspecified.
-bool ParseLevelLayout(std::string_view text, LevelLayout& out, std::string& error);
+// field ("objects[3].size: expected an array of 3 numbers"); out is then unspecified. Every
+// fault the JSON reader finds comes out the same way, with the field it was reading. Things
+// that are suspicious but readable (a key given twice: the last one counts) are added to
+// warnings when it is given.
+bool ParseLevelLayout(std::string_view text, LevelLayout& out, std::string& error,
+                      std::vector<std::string>* warnings = nullptr);
 
 // Writes a layout in the format ParseLevelLayout reads, one object a line.
 std::string WriteLevelLayout(const LevelLayout& layout);

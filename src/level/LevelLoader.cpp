@@ -2,10 +2,9 @@
 #include "level/LevelLoader.h"
 
 #include <array>
-#include <fstream>
-#include <sstream>
 
 #include "level/LevelScript.h"
+#include "platform/core/Files.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -57,35 +56,35 @@ std::string LevelLoader::FileFor(std::string_view resourcePath) {
   return state().folder + "/" + std::string(name) + ".json";
 }
 
-bool LevelLoader::ReadFile(const std::string& file, LevelLayout& out, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "cannot be opened";
-    return false;
+bool LevelLoader::ReadFile(const std::string& file, LevelLayout& out, std::string& error,
+                           std::vector<std::string>* warnings) {
+  std::string text;
+  switch (eng::ReadRegularFile(file, LayoutLimits::kMaxFileBytes, text, error)) {
+    case eng::FileRead::Ok: return ParseLevelLayout(text, out, error, warnings);
+    case eng::FileRead::Missing: error = "is not there"; return false;
+    case eng::FileRead::Failed: return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) {
-    error = "cannot be read";
-    return false;
-  }
-  return ParseLevelLayout(text.str(), out, error);
+  return false;
 }
 
 std::optional<eng::Template> LevelLoader::Load(std::string_view resourcePath) {
   std::string file = FileFor(resourcePath);
   if (file.empty()) return std::nullopt;
-  {
-    std::ifstream probe(file);
-    if (!probe) return std::nullopt;  // no such piece: skipped like any missing resource
+  std::string text, error;
+  switch (eng::ReadRegularFile(file, LayoutLimits::kMaxFileBytes, text, error)) {
+    case eng::FileRead::Missing: return std::nullopt;  // no such piece: skipped like any missing resource
+    case eng::FileRead::Failed: break;
+    case eng::FileRead::Ok: {
+      auto layout = std::make_shared<LevelLayout>();
+      std::vector<std::string> warnings;
+      bool ok = ParseLevelLayout(text, *layout, error, &warnings);
+      for (const std::string& w : warnings) eng::Log::Warning("level layout " + file + ": " + w);
+      if (ok) return MakeTemplate(std::string(resourcePath.substr(kPrefix.size())), std::move(layout));
+      break;
+    }
   }
-  auto layout = std::make_shared<LevelLayout>();
-  std::string error;
-  if (!ReadFile(file, *layout, error)) {
-    eng::Log::Error("level layout " + file + ": " + error + " (piece " + std::string(resourcePath) + " skipped)");
-    return std::nullopt;
-  }
-  return MakeTemplate(std::string(resourcePath.substr(kPrefix.size())), std::move(layout));
+  eng::Log::Error("level layout " + file + ": " + error + " (piece " + std::string(resourcePath) + " skipped)");
+  return std::nullopt;
 }
 
 eng::Template LevelLoader::MakeTemplate(std::string name, std::shared_ptr<const LevelLayout> layout) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "level/LevelLayout.h"
 #include "platform/core/Template.h"
@@ -33,8 +34,11 @@ class LevelLoader {
   // resource; a bad one logs one error naming the file and the field, and gives nothing.
   static std::optional<eng::Template> Load(std::string_view resourcePath);
 
-  // Reads a layout file; false with an error line (without the file name) when it is bad.
-  static bool ReadFile(const std::string& file, LevelLayout& out, std::string& error);
+  // Reads a layout file; false with an error line (without the file name) when it is bad or
+  // is not a regular file of at most LayoutLimits::kMaxFileBytes. Warnings as for
+  // ParseLevelLayout.
+  static bool ReadFile(const std::string& file, LevelLayout& out, std::string& error,
+                       std::vector<std::string>* warnings = nullptr);
 
   // The template that builds a piece: a root with its LevelScript and one child per object.
   static eng::Template MakeTemplate(std::string name, std::shared_ptr<const LevelLayout> layout);

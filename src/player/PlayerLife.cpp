@@ -1,5 +1,6 @@
 // How a run ends: death (or, for bricks, an in-place respawn a little earlier on the path),
 // the revive a rewarded video pays for, and the win on an end block.
+#include "flow/RunTally.h"
 #include "flow/SA.h"
 #include "level/BrickScript.h"
 #include "level/EndBlock.h"
@@ -136,6 +137,7 @@ void PlayerScript::RespawnEffect() {
 
 void PlayerScript::Revive() {
   GameManager* gm = Level();
+  if (dead_) RunTally::Revived();
   dead_ = false;
   // The countdown restarts from 3 on every revive: it stays up (faded out) after its "GO!".
   const bool countdown = objCountdown != nullptr;

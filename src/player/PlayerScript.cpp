@@ -79,7 +79,6 @@ void PlayerScript::Update() {
   EndRotate();
   if (!SA::Hide::isGame || !gm) return;
   if (gm->splineFollower) gm->splineFollower->followSpeed = gm->followerSpeed;
-  SavePosition();
   if (!canBuild) return;
 
   if (Input::GetMouseButtonDown(0)) {
@@ -115,6 +114,9 @@ void PlayerScript::Update() {
 }
 
 void PlayerScript::FixedUpdate() {
+  // The ring is written on the fixed steps, not per frame, so its hundred records reach back
+  // the same time (1.65 s) at any frame rate: a respawn or revive puts the figure that far back.
+  if (SA::Hide::isGame && Level()) SavePosition();
   SettleGround();
   FadeFever();
   DownStairIndex();
@@ -216,7 +218,7 @@ void PlayerScript::SavePosition() {
 }
 
 // The slot after the next one to write: the oldest record but one, from about a hundred
-// frames (98 before the latest record) once the ring has filled.
+// physics steps (98 before the latest record) once the ring has filled.
 const PlayerScript::PlayerPos& PlayerScript::GetLastPos() const {
   int i = playerPosIndex() + 1;
   if (i >= kRingLength) i = 0;

@@ -7,10 +7,10 @@
 // the finger lifts (or the bricks or the path run out) the staircase drops away and gravity
 // brings the figure back down.
 //
-// Frame order: Update runs the press and the climb; FixedUpdate (every physics step) the
-// fever bar's fade, the drain of the fever charge and the magnet pull; LateUpdate the fever
-// bar's fill, the camera and the blink after a respawn. Contacts arrive after each physics
-// step.
+// Frame order: Update runs the press and the climb; FixedUpdate (every physics step) the ring
+// of saved positions, the fever bar's fade, the drain of the fever charge and the magnet pull;
+// LateUpdate the fever bar's fill, the camera and the blink after a respawn. Contacts arrive
+// after each physics step.
 #pragma once
 
 #include <cstdint>

@@ -6,6 +6,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui_kit/ButtonEffects.h"
 #include "ui_kit/Resources.h"
 #include "ui_kit/TextScript.h"
 
@@ -52,7 +53,9 @@ void Button::Init() {
   SetIcon();
   AdjustText();
   SetSize();
+  SetVFX(true);
   SetDesign();
+  SetButtonDesign();
   SetText(text);
   SetScaling();
 }
@@ -73,7 +76,16 @@ void Button::SetColors() {
   SetColor(icon, set[Resources::icon]);
 }
 
-void Button::SetIcon() { SetActive(icon, iconOn); }
+void Button::SetIcon() {
+  SetActive(icon, iconOn);
+  for (eng::GameObject* go : icons) {
+    if (!go) continue;
+    if (auto* picture = go->GetComponent<IconScript>()) {
+      picture->uiShadow = UIShadow::None;
+      picture->Init(uiIcon, false);
+    }
+  }
+}
 
 void Button::AdjustText() {
   text = TextScript::Upper(text);
@@ -111,14 +123,55 @@ void Button::SetSize() {
   }
 }
 
+void Button::SetVFX(bool on) {
+  GlossStep(false);
+  GlowStep(false);
+  if (!on) return;
+  if (uiVFX == UIVFX::glow) GlowStep(true);
+  else if (uiVFX == UIVFX::gloss) GlossStep(true);
+}
+
+void Button::GlossStep(bool activate) {
+  for (::vfxGloss* g : vfxGloss) {
+    if (!g) continue;
+    g->gameObject()->SetActive(activate);
+    const float y = g->transform()->localPosition().y;
+    g->SetStart(d.e);
+    g->transform()->SetLocalPosition({d.e, y, 0});
+    g->startAnimate = activate;
+  }
+}
+
+void Button::GlowStep(bool activate) {
+  if (vfxGlow.empty()) return;
+  const Resources::ColorSet& set = Resources::GetColors(uiColor);
+  const eng::Color from = set[Resources::front], to = set[Resources::glow];
+  for (::vfxGlow* g : vfxGlow) {
+    if (!g) continue;
+    g->SetEnabled(activate);
+    g->startColor = from;
+    g->endColor = to;
+    g->startAnimate = activate;
+  }
+}
+
 void Button::SetDesign() {
   const bool plate = Config::DesignSettings::buttonBackground && !transparentButton;
   SetActive(background, plate);
   SetActive(back, !transparentButton);
   if (transparentButton) SetColor(front, Resources::GetTransparentImageColor());
   else SetColors();
+  // A transparent button has no effect.
+  SetVFX(!transparentButton);
   for (eng::GameObject* go : icon)
     if (eng::Image* img = ImageOf(go)) img->SetEnabled(iconBack);
+}
+
+void Button::SetButtonDesign() {
+  if (!scalingTransform) return;
+  for (eng::Transform* child : scalingTransform->children())
+    if (auto* marker = child->gameObject()->GetComponent<ButtonChild>())
+      child->gameObject()->SetActive(marker->uiColorDesign == Config::DesignSettings::uiColorDesign);
 }
 
 void Button::SetText(const std::string& caption) {

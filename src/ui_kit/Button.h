@@ -1,5 +1,5 @@
 // A styled button: plate, back layer and face sized, coloured and rounded from its size class,
-// colour name and the design, with an upper-case caption.
+// colour name and the design, with an upper-case caption, an icon and a gloss or glow effect.
 //
 // The button object's child 0 is its scaling part; the layer images sit under it. ButtonScript
 // styles its Button when it is created; code that changes a field calls Init again.
@@ -19,6 +19,9 @@ class Transform;
 }  // namespace eng
 
 class ButtonScript;
+class IconScript;
+class vfxGloss;
+class vfxGlow;
 
 struct Button {
   ButtonScript* buttonScript = nullptr;
@@ -26,7 +29,9 @@ struct Button {
   eng::Transform* scalingTransform = nullptr;
   UIButtonSize uiButtonSize = UIButtonSize::Medium;
   UIColors uiColor = UIColors::blue;
+  UIVFX uiVFX = UIVFX::none;
   bool iconOn = false;
+  UIIcon uiIcon = UIIcon::Ad;
   bool transparentButton = false;
   bool iconBack = true;
   std::string text;
@@ -34,7 +39,11 @@ struct Button {
   std::vector<eng::GameObject*> back;
   std::vector<eng::GameObject*> front;
   std::vector<eng::GameObject*> icon;
+  // The icon images, each with an IconScript.
+  std::vector<eng::GameObject*> icons;
   eng::Text* buttonText = nullptr;
+  std::vector<::vfxGloss*> vfxGloss;
+  std::vector<::vfxGlow*> vfxGlow;
   DataBlock d;
 
   void Init();
@@ -42,6 +51,9 @@ struct Button {
   // Shows text as the caption (as given, not upper-cased) and lays out its box.
   void SetText(const std::string& caption);
   void SetCorners(const DataBlock& radii);
+  // Shows the children of the scaling part marked for the design's colour layout, hides the
+  // ones marked for another; unmarked children are left alone.
+  void SetButtonDesign();
 
   // The layer widths, icon position and gloss travel of a size class (d.a .. d.e).
   static DataBlock SizeFor(UIButtonSize size, float sideScaling, UIColorDesign colorDesign);
@@ -51,6 +63,10 @@ struct Button {
   void SetIcon();
   void AdjustText();
   void SetSize();
+  // Switches both effects off, then (if on) the one uiVFX names.
+  void SetVFX(bool on);
+  void GlossStep(bool activate);
+  void GlowStep(bool activate);
   void SetDesign();
   void SetScaling();
 };

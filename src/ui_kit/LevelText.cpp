@@ -4,8 +4,21 @@
 #include "flow/Config.h"
 #include "flow/SA.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui_kit/SetColor.h"
+
+namespace {
+
+// Deactivates every variant, then activates the chosen one (if any).
+void ShowOnly(std::initializer_list<eng::GameObject*> variants, eng::GameObject* chosen) {
+  for (eng::GameObject* v : variants)
+    if (v) v->SetActive(false);
+  if (chosen) chosen->SetActive(true);
+}
+
+}  // namespace
 
 void LevelText::Start() {
   text = gameObject()->GetComponent<eng::Text>();
@@ -23,15 +36,13 @@ std::string LevelBarDesign::LineFor(EndOutcome outcome) {
 }
 
 void LevelBarDesign::Start() {
-  for (eng::GameObject* variant : {round, bar, without})
-    if (variant) variant->SetActive(false);
   eng::GameObject* chosen = nullptr;
   switch (Config::DesignSettings::uiEndPanelDesign) {
     case UIEndPanelDesign::round: chosen = round; break;
     case UIEndPanelDesign::bar: chosen = bar; break;
     case UIEndPanelDesign::without: chosen = without; break;
   }
-  if (chosen) chosen->SetActive(true);
+  ShowOnly({round, bar, without}, chosen);
 
   UIColors color;
   switch (endOutcome) {
@@ -48,4 +59,43 @@ void LevelBarDesign::Start() {
     group->color = color;
     group->SetColors();
   }
+}
+
+float BarDesign::RadiusFor(UIShapeDesign shape, float height) {
+  switch (shape) {
+    case UIShapeDesign::round: return height * 0.5f;
+    case UIShapeDesign::rounded: return height * 0.25f;
+    case UIShapeDesign::edge: return height * 0.125f;
+  }
+  return -1.0f;
+}
+
+void BarDesign::Start() {
+  auto* rt = gameObject()->GetComponent<eng::RectTransform>();
+  auto* corners = gameObject()->GetComponent<eng::RoundedCorners>();
+  if (!rt || !corners) return;
+  const float r = RadiusFor(Config::DesignSettings::uiShapeDesign, rt->size().y);
+  if (r >= 0.0f) corners->radius = r;
+}
+
+
+void LevelBarScript::Start() {
+  eng::GameObject* chosen = nullptr;
+  switch (Config::DesignSettings::uiColorDesign) {
+    case UIColorDesign::mono: chosen = mono; break;
+    case UIColorDesign::inner: chosen = inner; break;
+    case UIColorDesign::outer: chosen = outer; break;
+  }
+  ShowOnly({mono, inner, outer}, chosen);
+}
+
+void StandardAssets::LevelScript::OnEnable() {
+  eng::GameObject* chosen = nullptr;
+  switch (Config::DesignSettings::version) {
+    case Version::vandor: chosen = vandor; break;
+    case Version::quillet: chosen = quillet; break;
+    case Version::maro: chosen = maro; break;
+    case Version::zephra: chosen = zephra; break;
+  }
+  ShowOnly({quillet, maro, vandor, zephra}, chosen);
 }

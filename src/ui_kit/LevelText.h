@@ -1,5 +1,6 @@
 // The level caption ("LEVEL 3") and the end panels' outcome bar ("LEVEL COMPLETED"), each
-// set once before the first frame.
+// set once before the first frame, and the switches that pick the variant of a caption or bar
+// that matches the design.
 #pragma once
 
 #include <string>
@@ -34,3 +35,37 @@ class LevelBarDesign : public eng::Behaviour {
   // "LEVEL COMPLETED", "LEVEL FAILED", "BONUS LEVEL FAILED"; empty for another value.
   static std::string LineFor(EndOutcome outcome);
 };
+
+// Rounds the bar image on its object by the design's shape: half its height for round,
+// a quarter for rounded, an eighth for edge.
+class BarDesign : public eng::Behaviour {
+ public:
+  void Start() override;
+  // The radius for a bar of that height in that shape (negative: leave it).
+  static float RadiusFor(UIShapeDesign shape, float height);
+};
+
+// Shows the bar variant of the design's colour layout.
+class LevelBarScript : public eng::Behaviour {
+ public:
+  eng::GameObject* mono = nullptr;
+  eng::GameObject* inner = nullptr;
+  eng::GameObject* outer = nullptr;
+
+  void Start() override;
+};
+
+namespace StandardAssets {
+
+// Shows the level caption made for the design edition.
+class LevelScript : public eng::Behaviour {
+ public:
+  eng::GameObject* quillet = nullptr;
+  eng::GameObject* maro = nullptr;
+  eng::GameObject* vandor = nullptr;
+  eng::GameObject* zephra = nullptr;
+
+  void OnEnable() override;
+};
+
+}  // namespace StandardAssets

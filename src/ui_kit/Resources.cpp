@@ -9,18 +9,19 @@
 
 namespace {
 
-// One cell of a colour table in hue degrees, saturation and value percent; a negative hue
-// marks a cell the table leaves open.
+// One cell of a colour table in hue degrees, saturation and value percent.
 struct Hsv {
   float h, s, v;
 };
-constexpr Hsv kOpen{-1, 0, 0};
 using Row = std::array<Hsv, 6>;
 using Table = std::array<Row, 9>;  // by UIColors
 
 constexpr Row kBlueVandor{{{218, 100, 100}, {210, 100, 100}, {202, 100, 100}, {210, 100, 100}, {190, 25, 100}, {170, 100, 100}}};
 constexpr Row kOrange{{{10, 100, 100}, {20, 100, 100}, {25, 100, 100}, {20, 100, 100}, {35, 100, 100}, {35, 100, 100}}};
-constexpr Row kPink{{{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, kOpen}};
+// Every cell is defined, so a colour never depends on the colour asked for before it. Pink is
+// black throughout in every edition; its glow is black too, so it does not pulse.
+constexpr Hsv kBlack{0, 0, 0};
+constexpr Row kPink{{kBlack, kBlack, kBlack, kBlack, kBlack, kBlack}};
 
 constexpr Table kVandor{{
     kBlueVandor,
@@ -56,12 +57,13 @@ constexpr Table kMaro{{
     {{kMaroPlate, kMaroBack, {355, 75, 95}, {345, 100, 87.5f}, {345, 100, 100}, {10, 100, 100}}},
     {{kMaroPlate, kMaroBack, {300, 100, 100}, {290, 100, 100}, {345, 100, 100}, {345, 100, 100}}},
     {{kMaroPlate, kMaroBack, {25, 100, 100}, {20, 100, 100}, {35, 100, 100}, {35, 100, 100}}},
-    {{kMaroPlate, kMaroBack, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, kOpen}},
+    {{kMaroPlate, kMaroBack, kBlack, kBlack, kBlack, kBlack}},
     {{kMaroPlate, kMaroBack, {0, 0, 75}, {0, 0, 62.5f}, {0, 0, 100}, {0, 0, 100}}},
     {{kMaroPlate, kMaroBack, {215, 92.5f, 35}, {0, 0, 62.5f}, {0, 0, 100}, {0, 0, 100}}},
 }};
 
-constexpr Row kZephraDark{{kOpen, kOpen, {215, 92.5f, 35}, {0, 0, 62.5f}, {0, 0, 100}, {0, 0, 100}}};
+// Zephra's dark: a navy face on a deeper navy back, on the blue-grey plate of its outline.
+constexpr Row kZephraDark{{{220, 25, 37.5f}, {215, 92.5f, 25}, {215, 92.5f, 35}, {0, 0, 62.5f}, {0, 0, 100}, {0, 0, 100}}};
 
 const Row& RowFor(Version version, UIColors color) {
   const auto i = static_cast<std::size_t>(color);
@@ -96,8 +98,7 @@ const Resources::ColorSet& Resources::GetColors(UIColors color) {
   // A colour name from outside the enumeration (a bad scene value) leaves the set as it was.
   if (static_cast<unsigned>(color) > static_cast<unsigned>(UIColors::dark)) return colors;
   const Row& row = RowFor(Config::DesignSettings::version, color);
-  for (std::size_t i = 0; i < row.size(); ++i)
-    if (row[i].h >= 0) colors[i] = Degrees(row[i].h, row[i].s, row[i].v);
+  for (std::size_t i = 0; i < row.size(); ++i) colors[i] = Degrees(row[i].h, row[i].s, row[i].v);
   ApplyOutline(colors[background]);
   return colors;
 }
@@ -159,6 +160,29 @@ void Resources::SetShadow(eng::GameObject* obj, UIShadow uiShadow) {
 
 eng::Color Resources::GetTransparentImageColor() {
   return Config::DesignSettings::transparentColor.WithAlpha(Config::DesignSettings::transparentAlpha);
+}
+
+eng::SpritePtr Resources::GetIcon(UIIcon uiIcon) const {
+  const Icons* set = &vandor;
+  switch (Config::DesignSettings::version) {
+    case Version::maro: set = &maro; break;
+    case Version::quillet:
+    case Version::zephra: set = &quillet; break;
+    case Version::vandor: break;
+  }
+  switch (uiIcon) {
+    case UIIcon::Lock: return set->lock;
+    case UIIcon::Shop: return set->shop;
+    case UIIcon::Settings: return set->settings;
+    case UIIcon::Sound: return set->sound;
+    case UIIcon::Haptic: return set->haptic;
+    case UIIcon::Back: return set->back;
+    case UIIcon::Restart: return set->restart;
+    case UIIcon::Alert: return set->alert;
+    case UIIcon::x: return set->x;
+    case UIIcon::Ad: break;
+  }
+  return set->ad;
 }
 
 void Resources::Init() { scr = this; }

@@ -1,5 +1,5 @@
 // The UI design resources: the six-colour set of a colour name in the current design edition,
-// the corner radii of buttons, the design font and the text drop shadow.
+// the corner radii of buttons, the design font, the edition's icons and the text drop shadow.
 //
 // One Resources sits in each scene that shows styled UI and registers itself; the colour
 // tables, the transparent colour and the shadow need no instance.
@@ -11,6 +11,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/math/Color.h"
 #include "platform/render/Font.h"
+#include "platform/ui/Sprite.h"
 #include "ui_kit/DataBlock.h"
 
 namespace eng {
@@ -27,12 +28,18 @@ class Resources : public eng::Behaviour {
   // Refilled by every GetColors call; callers copy what they need before the next one.
   static inline ColorSet colors{};
 
+  // One picture per icon; an edition's set.
+  struct Icons {
+    eng::SpritePtr ad, shop, lock, settings, haptic, sound, back, restart, alert, x;
+  };
+
   // The UI fonts by UIFont value: Heavitas, Valken, Tommy, Titan, Sans.
   std::array<eng::FontPtr, 5> fonts;
+  // The icon sets, filled by the scene that places this component; zephra draws quillet's.
+  Icons vandor, maro, quillet;
 
   // The colour set of a colour name in Config::DesignSettings::version, with the outline of
-  // Config::DesignSettings::uiOutline in entry 0. Entries a table leaves open keep what the
-  // previous call put there.
+  // Config::DesignSettings::uiOutline in entry 0.
   static const ColorSet& GetColors(UIColors color);
   DataBlock GetShape(UIType uiType) const;
   static DataBlock GetShapeForButton();
@@ -42,6 +49,8 @@ class Resources : public eng::Behaviour {
   // texts may have shadows and uiShadow asks for one.
   static void SetShadow(eng::GameObject* obj, UIShadow uiShadow);
   static eng::Color GetTransparentImageColor();
+  // The icon's picture in the current edition's set; a value outside UIIcon gives the ad icon.
+  eng::SpritePtr GetIcon(UIIcon uiIcon) const;
 
   void Init();
   void Awake() override;

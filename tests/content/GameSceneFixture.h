@@ -35,7 +35,7 @@ class GameSceneTest : public FlowTest {
     LevelLoader::ClearBuilders();
     LevelLoader::Install(std::string(QUORVEL_ASSET_DIR) + "/levels");
     content::RegisterLayoutBuilders();
-    RunTally::levelsStarted = RunTally::levelsWon = RunTally::levelsLost = 0;
+    RunTally::Reset();
     PlayerScript::onEndStair = false;
     eng::SceneManager::Register(content::kGameSceneIndex, "Game", [this] {
       content::StartUpOnce(levelToPlay);

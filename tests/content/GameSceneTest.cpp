@@ -7,7 +7,9 @@
 #include "flow/StartCondition.h"
 #include "flow/StaticObjects.h"
 #include "platform/ads/AdMediation.h"
+#include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
+#include "platform/device/Device.h"
 #include "platform/core/World.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -68,6 +70,73 @@ TEST_F(GameSceneTest, TheSettingsButtonOpensTheSettingsWithoutStartingAndBackRet
   EXPECT_TRUE(c->menu->activeSelf());
   EXPECT_FALSE(SA::IsGame());
   EXPECT_EQ(RunTally::levelsStarted, 0);
+}
+
+// A tap quicker than a frame (down and up before the next one, as a mouse click often is)
+// works its button and nothing else: BACK closes the settings without the tap going through
+// to the menu behind and starting the run. Every button of the menu and the settings, in
+// every edition.
+TEST_F(GameSceneTest, QuickTapsOnTheButtonsStartNoRun) {
+  for (Version edition : {Version::vandor, Version::quillet, Version::maro, Version::zephra}) {
+    Open(edition);
+    std::vector<std::string> opened;
+    eng::Device::SetUrlOpener([&](const std::string& url) {
+      opened.push_back(url);
+      return true;
+    });
+    CanvasChecker* c = CanvasChecker::scr;
+    auto quickTap = [&](eng::GameObject* root, const char* name) {
+      eng::Vector2 p;
+      if (!content::ButtonCentre(root, name, p)) return false;
+      PressAt(p);
+      ReleaseAt(p);
+      Step();
+      Step(40);  // what opens pops in
+      return true;
+    };
+    Step(40);
+    ASSERT_TRUE(quickTap(c->menu, "Settings"));
+    EXPECT_TRUE(c->settings->activeSelf());
+    const bool sound = Values::soundOn, haptic = Values::hapticOn;
+    ASSERT_TRUE(quickTap(c->settings, "Sound"));
+    ASSERT_TRUE(quickTap(c->settings, "Haptic"));
+    ASSERT_TRUE(quickTap(c->settings, "Privacy"));
+    EXPECT_NE(Values::soundOn, sound);
+    EXPECT_NE(Values::hapticOn, haptic);
+    EXPECT_EQ(opened.size(), 1u);
+    ASSERT_TRUE(quickTap(c->settings, "Close"));
+    EXPECT_TRUE(c->menu->activeSelf());
+    EXPECT_FALSE(SA::IsGame()) << content::EditionName(edition);
+    EXPECT_EQ(RunTally::levelsStarted, 0);
+    // A quick tap beside the buttons still starts the run.
+    eng::Vector2 free;
+    ASSERT_TRUE(content::FreeScreenPoint(free));
+    PressAt(free);
+    ReleaseAt(free);
+    Step();
+    EXPECT_TRUE(SA::IsGame());
+    RunTally::Reset();
+    SA::Hide::isGame = false;
+  }
+}
+
+// The back key (Escape) closes the settings; on the menu it does nothing at all.
+TEST_F(GameSceneTest, TheBackKeyClosesTheSettingsAndDoesNothingOnTheMenu) {
+  Open();
+  CanvasChecker* c = CanvasChecker::scr;
+  Step(40);
+  KeyPress(eng::KeyCode::Escape);
+  Step();
+  EXPECT_TRUE(c->menu->activeSelf());
+  EXPECT_FALSE(SA::IsGame());
+  EXPECT_FALSE(eng::Application::quitRequested);
+  ASSERT_TRUE(TapButton(c->menu, "Settings"));
+  ASSERT_TRUE(c->settings->activeSelf());
+  KeyPress(eng::KeyCode::Escape);
+  Step();
+  EXPECT_FALSE(c->settings->activeSelf());
+  EXPECT_TRUE(c->menu->activeSelf());
+  EXPECT_FALSE(SA::IsGame());
 }
 
 TEST_F(GameSceneTest, ALostRunOffersTheReviveAndTwoPressesReviveOnce) {
@@ -131,6 +200,16 @@ TEST_F(GameSceneTest, LevelGivenAtStartUpIsTheOnePlayed) {
   auto captions = world().FindObjectsOfType<LevelText>();
   ASSERT_EQ(captions.size(), 1u);
   EXPECT_EQ(captions[0]->text->text, "LEVEL 4");
+
+  // A tester's choice is for this process only: a win moves on from it, but the save file
+  // keeps the player's own level while gems are saved as usual.
+  SA::AddGems(7);
+  SA::AddLevel();
+  EXPECT_EQ(Values::currentLevel, 4);
+  Values::currentLevel = Values::gems = -1;
+  SA::Hide::Load();
+  EXPECT_EQ(Values::currentLevel, 0);
+  EXPECT_EQ(Values::gems, 7);
 }
 
 }  // namespace

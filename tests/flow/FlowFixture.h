@@ -25,11 +25,13 @@ struct ValuesState {
   int currentLevel, allLevels, gems;
   float neededTime, fillBar;
   std::optional<bool> levelCompleted;
+  std::optional<int> savedLevel;
 
   static ValuesState Capture() {
     return {Values::privacyPolicyAccepted, Values::soundOn,      Values::hapticOn,  Values::firstStart,
             Values::hapticAvailable,       Values::currentLevel, Values::allLevels, Values::gems,
-            Values::neededTime,            Values::fillBar,      Values::levelCompleted};
+            Values::neededTime,            Values::fillBar,      Values::levelCompleted,
+            Values::savedLevel};
   }
   void Restore() const {
     Values::privacyPolicyAccepted = privacyPolicyAccepted;
@@ -43,6 +45,7 @@ struct ValuesState {
     Values::neededTime = neededTime;
     Values::fillBar = fillBar;
     Values::levelCompleted = levelCompleted;
+    Values::savedLevel = savedLevel;
   }
 };
 
@@ -65,13 +68,14 @@ class FlowTest : public Harness {
     eng::Application::persistentDataPath = folder_.string();
   }
   void TearDown() override {
+    // The world goes first: its analytics pipeline writes into the folder until it stops.
+    Harness::TearDown();
     eng::Application::persistentDataPath = previousDataPath_;
     std::filesystem::remove_all(folder_);
     defaultValues.Restore();
     SA::Hide::isGame = false;
     Initialize::scriptExists = false;
     Initialize::hapticReady = true;
-    Harness::TearDown();
   }
 
   std::string SavePath() const { return (folder_ / "data.dat").string(); }

@@ -30,7 +30,7 @@ class PhaseTest : public FlowTest {
     FlowTest::SetUp();
     eng::Screen::SetSize(405, 720);
     GameManager::collectedGems = 0;
-    RunTally::levelsStarted = RunTally::levelsWon = RunTally::levelsLost = 0;
+    RunTally::Reset();
     eng::SceneManager::Register(kScene, "Phases", [this] { Build(); });
     world().LoadSceneNow(kScene);
     Step();  // the menu opens before the first frame's updates

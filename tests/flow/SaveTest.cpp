@@ -1,7 +1,9 @@
 // Loading and saving the player's progress: first run, round trips, bad files, crash safety.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 
 #include "FlowFixture.h"
@@ -18,6 +20,25 @@ namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
 class Save : public FlowTest {};
+
+// A file-size limit for one scope, with the signal ignored as the game ignores it.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) : previousSignal_(std::signal(SIGXFSZ, SIG_IGN)) {
+    ::getrlimit(RLIMIT_FSIZE, &previous_);
+    rlimit limited = previous_;
+    limited.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limited);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &previous_);
+    std::signal(SIGXFSZ, previousSignal_);
+  }
+
+ private:
+  rlimit previous_{};
+  void (*previousSignal_)(int);
+};
 
 void SetProgress() {
   Values::privacyPolicyAccepted = true;
@@ -112,11 +133,15 @@ TEST_F(Save, AFailedSaveWarnsAndKeepsTheOldFile) {
   SetProgress();
   SA::Hide::Save();
   Bytes before = ReadBytes(SavePath());
-  fs::create_directory(SavePath() + ".tmp");  // the temporary file cannot be created
-  Values::gems = 1;
-  SA::Hide::Save();
+  {
+    FileSizeLimit limit(100);  // the new file cannot be written whole
+    Values::gems = 1;
+    SA::Hide::Save();
+  }
   EXPECT_EQ(CountLog(eng::LogLevel::Warning, "progress not saved"), 1);
   EXPECT_EQ(ReadBytes(SavePath()), before);
+  EXPECT_EQ(std::distance(fs::directory_iterator(fs::path(SavePath()).parent_path()), {}), 2)
+      << "only the save file and its lock stay";
 }
 
 TEST_F(Save, UnreadableFilesKeepTheDefaultsWarnOnceAndAreMovedAside) {

@@ -9,6 +9,7 @@
 #include "flow/SettingsScript.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/GameObject.h"
+#include "platform/device/AlertDialog.h"
 #include "platform/device/Device.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -157,6 +158,20 @@ TEST_F(SettingsScreen, ThePrivacyButtonOpensThePolicyAddress) {
   screen->ChangeOption(static_cast<int>(SettingsScript::Option::PrivacyPolicy));
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0], Config::MarketingSettings::privacyPolicyURL);
+  EXPECT_EQ(world().GetSystem<eng::AlertSystem>().queued(), 0);
+}
+
+// With no browser to open it in, the button must not seem dead: a dialog says so and gives
+// the address.
+TEST_F(SettingsScreen, APrivacyPolicyThatCannotBeOpenedIsExplained) {
+  eng::Device::SetUrlOpener([](const std::string&) { return false; });
+  eng::ScriptedAlertPresenter& alerts = world().GetSystem<eng::AlertSystem>().Script();
+  Open(Version::vandor);
+  screen->ChangeOption(static_cast<int>(SettingsScript::Option::PrivacyPolicy));
+  Step();
+  ASSERT_EQ(alerts.shown.size(), 1u);
+  EXPECT_NE(alerts.shown[0].message.find(Config::MarketingSettings::privacyPolicyURL), std::string::npos);
+  EXPECT_EQ(alerts.shown[0].positiveLabel, "OK");
 }
 
 }  // namespace

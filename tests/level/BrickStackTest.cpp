@@ -1,6 +1,8 @@
 // The carried stack: layout on the back and in the hands, knock-offs, the respawn drop, pops.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "level/BrickScript.h"
 #include "level/LevelFixture.h"
 #include "platform/physics/Collider.h"
@@ -72,6 +74,32 @@ TEST_F(BrickStackTest, BricksSitInRowsOfThreeOnTheBackOrInTheHands) {
   EXPECT_EQ(Brick(5)->transform().parent(), &hand_->transform());
   ExpectNear(Brick(5)->transform().localPosition(), {0.09f, 0, 0.25f});
   EXPECT_TRUE(Brick(5)->transform().localRotation() == eng::Quaternion::Euler(0, 90, 0));
+}
+
+// However many bricks are carried, the stack is at most eight rows high (the height of the
+// figure): a revive's fifty more make a longer load behind the figure, or a deeper one in the
+// hands, not a tower over the view. Every brick still has a place of its own, and up to the
+// cap the stack is the plain three-a-row one.
+TEST_F(BrickStackTest, TheStackNeverGrowsPastEightRows) {
+  const float topRow = -0.325f + 7 * 0.2325f, topRowInHand = -0.0625f + 7 * 0.0625f;
+  for (bool inHand : {false, true}) {
+    for (int count : {24, 25, 54, 600}) {
+      SCOPED_TRACE(testing::Message() << count << (inHand ? " in the hands" : " on the back"));
+      Settings::holdInHand = inHand;
+      Carry(count);
+      float highest = -1e9f;
+      for (int i = 0; i < count; ++i) {
+        const Vector3 p = Brick(i)->transform().localPosition();
+        highest = std::max(highest, p.y);
+        for (int j = 0; j < i; j += 7)
+          ASSERT_GT((Brick(j)->transform().localPosition() - p).magnitude(), 0.05f) << i << " sits on " << j;
+      }
+      EXPECT_LE(highest, (inHand ? topRowInHand : topRow) + 1e-4f);
+    }
+    Carry(24);
+    ExpectNear(Brick(23)->transform().localPosition(),
+               inHand ? Vector3{0.09f, topRowInHand, 0.25f} : Vector3{0, topRow, 0.325f});
+  }
 }
 
 TEST_F(BrickStackTest, AHitKnocksOffAboutHalfTheBricksAboveIt) {

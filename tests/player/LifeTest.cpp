@@ -89,12 +89,15 @@ TEST_F(Life, TheRunEndsOnceHoweverTheBodyFallsOn) {
 struct RespawnCase {
   int bricks;
   bool respawned;
+  float frameTime = 1.0f / 60.0f;
 };
 
 class Respawn : public Life, public testing::WithParamInterface<RespawnCase> {};
 
-// Respawning pays 10 bricks and needs at least 11 carried.
+// Respawning pays 10 bricks and needs at least 11 carried. It puts the figure back the same
+// way at any frame rate: the ring of saved positions is written on the physics steps.
 TEST_P(Respawn, InPlaceRespawnNeedsElevenBricks) {
+  const float dt = GetParam().frameTime;
   Settings::respawnActivated = true;
   WallAhead();
   BuildRun();
@@ -105,7 +108,7 @@ TEST_P(Respawn, InPlaceRespawnNeedsElevenBricks) {
     const bool hit = !SA::Hide::isGame || player_->isRespawning();
     if (!hit) before = follower_->percent();
     return hit;
-  }, 600));
+  }, static_cast<int>(10.0f / dt), dt));
   if (!GetParam().respawned) {
     EXPECT_TRUE(Dead());
     return;
@@ -114,7 +117,7 @@ TEST_P(Respawn, InPlaceRespawnNeedsElevenBricks) {
   EXPECT_EQ(GameManager::brickCount, GetParam().bricks - 10);
   EXPECT_FALSE(follower_->follow);
   EXPECT_FALSE(player_->canDie);
-  // Put back about a hundred frames: 98 frames of running at 6 units a second.
+  // Put back about a hundred physics steps: 98 of them of running at 6 units a second.
   const double length = gm_->splineComputer->CalculateLength();
   EXPECT_NEAR((before - follower_->percent()) * length, 98.0 / 60.0 * 6.0, 0.3);
   // The ten dropped bricks fall loose; the rest stay on the back.
@@ -123,14 +126,36 @@ TEST_P(Respawn, InPlaceRespawnNeedsElevenBricks) {
     EXPECT_EQ(dropped, i >= GetParam().bricks - 10) << i;
   }
   // The camera glides back; its arrival starts the run again.
-  ASSERT_TRUE(StepUntil([&] { return !player_->isRespawning(); }, 300));
+  ASSERT_TRUE(StepUntil([&] { return !player_->isRespawning(); }, static_cast<int>(5.0f / dt), dt));
   EXPECT_TRUE(follower_->follow);
   EXPECT_TRUE(player_->buildingAllowed());
   EXPECT_FALSE(Body()->isKinematic) << "the runner's body is dynamic again";
 }
 
 INSTANTIATE_TEST_SUITE_P(Bricks, Respawn,
-                         testing::Values(RespawnCase{10, false}, RespawnCase{11, true}, RespawnCase{30, true}));
+                         testing::Values(RespawnCase{10, false}, RespawnCase{11, true}, RespawnCase{30, true},
+                                         RespawnCase{30, true, 1.0f / 150.0f}, RespawnCase{30, true, 1.0f / 30.0f}));
+
+class ReviveAt : public Life, public testing::WithParamInterface<float> {};
+
+// A revive puts the figure back as far as a respawn does, whatever the frame rate: at 150
+// frames a second it must not come back just in front of the wall that killed it.
+TEST_P(ReviveAt, AnyFrameRateGoesBackTheSameTime) {
+  const float dt = GetParam();
+  WallAhead();
+  BuildRun();
+  StartRun();
+  double before = 0;
+  ASSERT_TRUE(StepUntil([&] {
+    if (SA::Hide::isGame) before = follower_->percent();
+    return Dead();
+  }, static_cast<int>(10.0f / dt), dt));
+  player_->Revive();
+  const double length = gm_->splineComputer->CalculateLength();
+  EXPECT_NEAR((before - follower_->percent()) * length, 98.0 / 60.0 * 6.0, 0.3);
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameTimes, ReviveAt, testing::Values(1.0f / 60.0f, 1.0f / 150.0f, 1.0f / 30.0f));
 
 // After a respawn the figure blinks every 0.1 s for just over a second, and carried bricks
 // are safe from knocks in that time.

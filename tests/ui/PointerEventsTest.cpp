@@ -94,6 +94,51 @@ TEST_F(PointerEvents, AClickNeedsDownAndUpOnTheSameObject) {
   EXPECT_EQ(log_, (std::vector<std::string>{"left down", "left up"}));
 }
 
+// A tap quicker than a frame goes down and up between two frames; so can a second press.
+// Each reaches the element under it, where it happened.
+TEST_F(PointerEvents, PressesAndReleasesWithinOneFrameEachReachTheirElement) {
+  Button("left", {-100, 0});
+  Button("right", {100, 0});
+  PressAt(P(-100, 0));
+  ReleaseAt(P(-100, 0));
+  PressAt(P(100, 0));
+  Step();
+  EXPECT_EQ(log_, (std::vector<std::string>{"left down", "left up", "left click", "right down"}));
+  ReleaseAt(P(100, 0));
+  Step();
+  EXPECT_EQ(log_.back(), "right click");
+}
+
+// The click of a quick tap hides the panel it was on; in that same frame, tap-to-start asks
+// whether the press was on the UI, and it was.
+TEST_F(PointerEvents, AQuickTapThatHidesItsPanelStillCountsAsOnTheUI) {
+  struct Hider : Behaviour, IPointerClickHandler {
+    void OnPointerClick(const PointerEventData&) override { gameObject()->SetActive(false); }
+  };
+  struct Asker : Behaviour {
+    int downs = 0, overUI = 0;
+    void Update() override {
+      if (!Input::GetMouseButtonDown(0)) return;
+      ++downs;
+      overUI += EventSystem::IsPointerOverGameObject() ? 1 : 0;
+    }
+  };
+  Image* back = MakeImage(&canvas_->transform(), {0, 0}, {100, 100}, Color::white(), "back");
+  back->gameObject()->AddComponent<Hider>();
+  auto* asker = GameObject::Create("Asker")->AddComponent<Asker>();
+  Step();
+  PressAt(P(0, 0));
+  ReleaseAt(P(0, 0));
+  Step();
+  EXPECT_FALSE(back->gameObject()->activeSelf());
+  EXPECT_EQ(asker->downs, 1);
+  EXPECT_EQ(asker->overUI, 1);
+  // The next tap at the same place, with the panel gone, is not on the UI.
+  Tap(P(0, 0));
+  EXPECT_EQ(asker->downs, 2);
+  EXPECT_EQ(asker->overUI, 1);
+}
+
 TEST_F(PointerEvents, AnImageWithoutHandlersPassesThePressToItsParentButton) {
   Image* button = Button("button", {0, 0}, {200, 100});
   MakeImage(button->transform(), {0, 0}, {50, 50}, Color::white(), "icon");

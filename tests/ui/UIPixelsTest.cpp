@@ -7,6 +7,7 @@
 #include "platform/render/Primitives.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RawImage.h"
+#include "platform/ui/ShapeField.h"
 #include "platform/ui/Shadow.h"
 #include "platform/ui/Text.h"
 #include "support/Offscreen.h"
@@ -132,6 +133,41 @@ TEST_F(UIPixels, TextDrawsItsGlyphsInsideItsRectangle) {
   const int outside = CountLit(0, 0, width_, height_) - inside;
   EXPECT_GT(inside, 300);
   EXPECT_EQ(outside, 0);
+}
+
+TEST_F(UIPixels, AVectorPictureIsCutSharplyAtEverySize) {
+  // A disc of radius 40 in the picture's box: at any size it covers 40 % of the image width
+  // around the centre, with an edge no wider than about a pixel.
+  const SpritePtr disc = ShapeField{}.Disc({0, 0}, 40).Bake(64);
+  for (float size : {40.0f, 100.0f, 220.0f}) {
+    SCOPED_TRACE(size);
+    Image* img = MakeImage(&canvas_->transform(), {0, 0}, {size, size}, Color::white());
+    img->sprite = disc;
+    Frame();
+    const float r = size * 0.4f;
+    EXPECT_TRUE(Near(At(0, 0), Color::white()));
+    EXPECT_TRUE(Near(At(r - 2, 0), Color::white()));
+    EXPECT_TRUE(Near(At(r + 2, 0), Color::black()));
+    EXPECT_TRUE(Near(At(0, -(r + 2)), Color::black()));
+    // A corner of the image's square is outside the disc.
+    EXPECT_TRUE(Near(At(size * 0.45f, size * 0.45f), Color::black()));
+    img->gameObject()->SetActive(false);
+  }
+}
+
+TEST_F(UIPixels, AnImageClippedToItsParentDrawsOnlyInsideTheParentsRoundedShape) {
+  Image* face = MakeImage(&canvas_->transform(), {0, 0}, {200, 100}, Color::black().WithAlpha(0.0f));
+  face->SetCornerRadius(50);
+  // A white band wider than the face, standing over its right end.
+  Image* band = MakeImage(face->transform(), {80, 0}, {120, 140}, Color::white());
+  band->clipToParent = true;
+  Frame();
+  EXPECT_TRUE(Near(At(60, 0), Color::white()));
+  // Beyond the face's right end and above its top the band is cut away...
+  EXPECT_TRUE(Near(At(110, 0), Color::black()));
+  EXPECT_TRUE(Near(At(60, 60), Color::black()));
+  // ...and so is the face's rounded corner.
+  EXPECT_TRUE(Near(At(97, 47), Color::black()));
 }
 
 TEST_F(UIPixels, ARawImageShowsItsTexture) {

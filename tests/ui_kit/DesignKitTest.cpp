@@ -120,13 +120,16 @@ TEST_F(DesignKit, ColourSetsFollowTheEditionTables) {
   EXPECT_EQ(pink[Resources::back], Hsv(240, 0, 100));
   EXPECT_EQ(pink[Resources::front], Color::black());
 
-  // Zephra's dark leaves the plate and back as the call before left them.
+  // Cells the tables leave open are defined once: a colour never depends on the call before.
   Config::DesignSettings::version = Version::zephra;
-  Resources::GetColors(UIColors::green);
-  const Color plate = Resources::colors[Resources::background];
-  const Resources::ColorSet& dark = Resources::GetColors(UIColors::dark);
-  EXPECT_EQ(dark[Resources::background], plate);
-  EXPECT_EQ(dark[Resources::front], Hsv(215, 92.5f, 35));
+  for (UIColors before : {UIColors::green, UIColors::red}) {
+    Resources::GetColors(before);
+    const Resources::ColorSet& dark = Resources::GetColors(UIColors::dark);
+    EXPECT_EQ(dark[Resources::background], Hsv(220, 25, 37.5f));
+    EXPECT_EQ(dark[Resources::back], Hsv(215, 92.5f, 25));
+    EXPECT_EQ(dark[Resources::front], Hsv(215, 92.5f, 35));
+    EXPECT_EQ(Resources::GetColors(UIColors::pink)[Resources::glow], Color::black());
+  }
 }
 
 TEST_F(DesignKit, TheOutlineReplacesThePlateColour) {

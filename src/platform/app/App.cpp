@@ -3,12 +3,14 @@
 
 #include <CLI/CLI.hpp>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 
-#include "platform/app/DataFolder.h"
 #include "platform/app/MainLoop.h"
+#include "platform/app/OptionChecks.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
@@ -38,26 +40,33 @@ const char* RunModeName(RunMode m) {
 }
 
 void AppOptions::AddTo(CLI::App& cli) {
-  cli.add_flag("--headless", headless, "No video at all: simulation only");
-  cli.add_flag("--offscreen", offscreen, "Render without a display (automatic when none is available)");
-  cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+  constexpr long long kIntMax = std::numeric_limits<int>::max();
+  auto* headlessFlag = cli.add_flag("--headless", headless, "No video at all: simulation only");
+  auto* offscreenFlag = cli.add_flag("--offscreen", offscreen, "Render without a display (automatic when none is available)");
+  headlessFlag->excludes(offscreenFlag);
+  cli.add_option("--frames", frames, "Stop after N frames")->check(WholeNumber(0, kIntMax));
   cli.add_option("--fixed-dt", fixedDt, "Fixed frame time in seconds (default 1/60 offscreen and headless)")
-      ->check(CLI::PositiveNumber);
+      ->check(Seconds(1.0));
   cli.add_option("--data-dir", dataDir, "Folder for the save file and screenshots");
-  cli.add_option("--seed", seed, "Random seed")->each([this](const std::string&) { seedGiven = true; });
+  cli.add_option("--seed", seed, "Random seed")
+      ->check(WholeNumber(0, std::numeric_limits<std::uint32_t>::max()))
+      ->each([this](const std::string&) { seedGiven = true; });
   cli.add_option_function<std::string>(
-         "--size",
-         [this](const std::string& s) {
-           int w = 0, h = 0;
-           if (std::sscanf(s.c_str(), "%dx%d", &w, &h) != 2 || w < 16 || h < 16 || w > 8192 || h > 8192)
-             throw CLI::ValidationError("--size", "expected WIDTHxHEIGHT, e.g. 405x720");
-           width = w;
-           height = h;
+         "--size", [this](const std::string& s) { ParseSize(s, width, height); },
+         "Window or render size, WIDTHxHEIGHT (default 405x720)")
+      ->check(Size(16, 8192));
+  cli.add_option("--shot", shot, "Write the last frame as a PNG file")->excludes(headlessFlag);
+  cli.add_option("--shots", shotsDir, "Write numbered PNG frames into this folder")->excludes(headlessFlag);
+  cli.add_option("--shot-every", shotEvery, "With --shots: one frame in N (default 30)")->check(WholeNumber(1, kIntMax));
+  cli.add_option_function<std::string>(
+         "--log-level",
+         [](const std::string& name) {
+           const LogLevel* level = Log::LevelNamed(name);
+           if (!level) throw CLI::ValidationError("--log-level", "expected info, warning or error");
+           Log::SetLevel(*level);
          },
-         "Window or render size, WIDTHxHEIGHT (default 405x720)");
-  cli.add_option("--shot", shot, "Write the last frame as a PNG file");
-  cli.add_option("--shots", shotsDir, "Write numbered PNG frames into this folder");
-  cli.add_option("--shot-every", shotEvery, "With --shots: one frame in N (default 30)")->check(CLI::PositiveNumber);
+         "Least severe log lines shown on stderr: info, warning (default) or error");
+  cli.failure_message(OneLineFailure);
 }
 
 void App::SetBackendFactory(BackendFactory f) { backendFactory() = std::move(f); }
@@ -89,16 +98,22 @@ void App::ChooseMode() {
 }
 
 int App::Run(int firstScene) {
-  Begin(firstScene);
+  if (!Begin(firstScene)) return 1;
   RunMainLoop({[this] { return Frame(); }, [this] { Finish(); }, [this] { return Status().dump(); }});
-  return 0;
+  return ok_ ? 0 : 1;
 }
 
-void App::Begin(int firstScene) {
+bool App::Begin(int firstScene) {
   namespace fs = std::filesystem;
+  // A full disk quota or a file-size limit must fail a save, not kill the game: with the
+  // signal ignored, the write past the limit returns an error the save reports.
+  std::signal(SIGXFSZ, SIG_IGN);
   Application::persistentDataPath = options_.dataDir.empty() ? DefaultDataFolder() : options_.dataDir;
   std::error_code ec;
-  fs::create_directories(Application::persistentDataPath, ec);
+  if (Application::persistentDataPath.empty())
+    Log::Warning("no private data folder could be found or made: progress will not be saved");
+  else
+    fs::create_directories(Application::persistentDataPath, ec);
   if (ec) Log::Warning("cannot create the data folder " + Application::persistentDataPath + ": " + ec.message());
   if (options_.seedGiven) Random::InitState(options_.seed);
   Application::quitRequested = false;
@@ -107,8 +122,13 @@ void App::Begin(int firstScene) {
   Screen::SetSize(options_.width, options_.height);
   world_ = std::make_unique<World>();
   ChooseMode();
-  if (mode_ == RunMode::Headless && (!options_.shot.empty() || !options_.shotsDir.empty()))
-    Log::Warning("screenshots need rendering: none are written when headless");
+  const bool shotsAsked = !options_.shot.empty() || !options_.shotsDir.empty();
+  if (mode_ == RunMode::Headless && shotsAsked) {
+    // Only when rendering fell through to headless: --headless with --shot is refused on the
+    // command line.
+    Log::Error("screenshots need rendering, and none is available here");
+    return false;
+  }
   // Only a window has a player listening: headless and offscreen runs are simulations and
   // render jobs (CI among them) and never touch a sound device.
   if (mode_ == RunMode::Window) world_->GetSystem<AudioSystem>().OpenDevice();
@@ -118,6 +138,8 @@ void App::Begin(int firstScene) {
   fixedDt_ = options_.fixedDt > 0.0 ? options_.fixedDt : 1.0 / 60.0;
   last_ = std::chrono::steady_clock::now();
   frames_ = 0;
+  ok_ = true;
+  return true;
 }
 
 bool App::Frame() {
@@ -130,8 +152,12 @@ bool App::Frame() {
     last_ = now;
   }
   world_->Step(static_cast<float>(dt));
-  if (video_) video_->Present();
+  const bool presented = !video_ || video_->Present();
   ++frames_;
+  if (!presented) {
+    ok_ = false;
+    return false;
+  }
   if (onFrame) onFrame(*this);
   return !Application::quitRequested;
 }
@@ -151,6 +177,7 @@ nlohmann::ordered_json App::Status() const {
 }
 
 void App::Finish() {
+  if (video_ && !video_->Finish()) ok_ = false;
   const nlohmann::ordered_json exitLine = ExitLine();
   world_.reset();
   video_.reset();

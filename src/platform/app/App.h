@@ -44,8 +44,11 @@ class VideoBackend {
   virtual ~VideoBackend() = default;
   // Pumps window events into input; false once the user closed the window.
   virtual bool PumpEvents(InputSystem& input) = 0;
-  // Shows the frame the render systems drew.
-  virtual void Present() = 0;
+  // Shows the frame the render systems drew; false when a screenshot asked for could not be
+  // written (the run stops there: the pictures it was started for are not coming).
+  virtual bool Present() = 0;
+  // Writes what is left at the end (the last frame's screenshot); false when it could not.
+  virtual bool Finish() { return true; }
   virtual RunMode mode() const = 0;
 };
 
@@ -80,7 +83,9 @@ class App {
 
  private:
   void ChooseMode();
-  void Begin(int firstScene);
+  // Before the first frame; false when the run cannot go on.
+  bool Begin(int firstScene);
+  // One frame; false when the run is over.
   bool Frame();
   void Finish();
 
@@ -92,6 +97,16 @@ class App {
   double fixedDt_ = 1.0 / 60.0;
   std::chrono::steady_clock::time_point last_;
   std::int64_t frames_ = 0;
+  bool ok_ = true;
 };
+
+// The per-user data folder for the game: $XDG_DATA_HOME/quorvel, else
+// ~/.local/share/quorvel (home from $HOME or the user database), else a private folder of
+// this user's in the temporary folder. Relative paths in the variables are ignored, as the
+// XDG rules say. Empty, with a warning logged, when none can be had safely.
+std::string DefaultDataFolder();
+// parent/quorvel-<uid>, made private if missing; empty with a warning when something is
+// already there that is not a private folder of this user's (a link, someone else's).
+std::string PrivateFolderIn(const std::string& parent);
 
 }  // namespace eng

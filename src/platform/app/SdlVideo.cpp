@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/device/ScreenCapture.h"
 #include "platform/input/Input.h"
@@ -21,7 +22,8 @@ KeyCode MapKey(SDL_Keycode k) {
   switch (k) {
     case SDLK_SPACE: return KeyCode::Space;
     case SDLK_RETURN: return KeyCode::Return;
-    case SDLK_ESCAPE: return KeyCode::Escape;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return KeyCode::Escape;  // a phone's back key means what Escape does
     case SDLK_BACKSPACE: return KeyCode::Backspace;
     case SDLK_TAB: return KeyCode::Tab;
     case SDLK_LEFT: return KeyCode::LeftArrow;
@@ -38,11 +40,11 @@ class SdlVideo : public VideoBackend {
     if (!options_.shotsDir.empty() && options_.shotEvery <= 0) options_.shotEvery = 30;
   }
 
-  ~SdlVideo() override {
-    if (!options_.shot.empty() && !lastFrame_.empty()) {
-      if (ScreenCapture::WritePNG(options_.shot, lastWidth_, lastHeight_, lastFrame_))
-        Log::Info("wrote " + options_.shot);
-    }
+  bool Finish() override {
+    if (options_.shot.empty()) return true;
+    if (!ScreenCapture::WritePNG(options_.shot, lastWidth_, lastHeight_, lastFrame_)) return false;
+    Log::Info("wrote " + options_.shot);
+    return true;
   }
 
   RunMode mode() const override { return ctx_->offscreen() ? RunMode::Offscreen : RunMode::Window; }
@@ -55,7 +57,13 @@ class SdlVideo : public VideoBackend {
         case SDL_QUIT: open = false; break;
         case SDL_WINDOWEVENT:
           if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) ctx_->RefreshSize();
+          if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)
+            Application::inBackground = true;
+          if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+            Application::inBackground = false;
           break;
+        case SDL_APP_DIDENTERBACKGROUND: Application::inBackground = true; break;
+        case SDL_APP_DIDENTERFOREGROUND: Application::inBackground = false; break;
         // Touches arrive as the mouse too (SDL turns the first finger into button 0).
         case SDL_MOUSEBUTTONDOWN:
           if (e.button.button == SDL_BUTTON_LEFT) input.Push({InputEvent::Type::PointerDown, ToScreen(e.button.x, e.button.y)});
@@ -65,6 +73,8 @@ class SdlVideo : public VideoBackend {
           break;
         case SDL_MOUSEMOTION: input.Push({InputEvent::Type::PointerMove, ToScreen(e.motion.x, e.motion.y)}); break;
         case SDL_KEYDOWN:
+          // Ctrl+Q quits, as a desktop player expects; the run ends like a closed window.
+          if (e.key.keysym.sym == SDLK_q && (e.key.keysym.mod & KMOD_CTRL)) open = false;
           if (!e.key.repeat) input.Push({InputEvent::Type::KeyDown, {}, MapKey(e.key.keysym.sym)});
           break;
         case SDL_KEYUP: input.Push({InputEvent::Type::KeyUp, {}, MapKey(e.key.keysym.sym)}); break;
@@ -74,20 +84,22 @@ class SdlVideo : public VideoBackend {
     return open;
   }
 
-  void Present() override {
+  bool Present() override {
     ++frame_;
+    bool written = true;
     if (!options_.shotsDir.empty() && frame_ % options_.shotEvery == 0) {
       int w = 0, h = 0;
       auto pixels = ScreenCapture::ReadPixels(w, h);
       char name[32];
       std::snprintf(name, sizeof(name), "frame_%06lld.png", static_cast<long long>(frame_));
-      ScreenCapture::WritePNG((std::filesystem::path(options_.shotsDir) / name).string(), w, h, pixels);
+      written = ScreenCapture::WritePNG((std::filesystem::path(options_.shotsDir) / name).string(), w, h, pixels);
     }
     // With a known last frame only that one is read back; otherwise every frame is kept,
     // since any of them may turn out to be the last.
     if (!options_.shot.empty() && (options_.frames < 0 || frame_ == options_.frames))
       lastFrame_ = ScreenCapture::ReadPixels(lastWidth_, lastHeight_);
     ctx_->Swap();
+    return written;
   }
 
  private:

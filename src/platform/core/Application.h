@@ -17,6 +17,9 @@ class Application {
   static inline int targetFrameRate = -1;
   // Set when the app is asked to quit; the frame loop stops after the current frame.
   static inline bool quitRequested = false;
+  // The app is hidden or minimised (on a phone: sent to the background); the video backend
+  // keeps it up to date.
+  static inline bool inBackground = false;
 
   static void Quit() { quitRequested = true; }
 };

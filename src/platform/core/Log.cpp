@@ -5,7 +5,7 @@
 
 namespace eng {
 namespace {
-bool verboseLog = false;
+LogLevel leastLevel = LogLevel::Warning;
 }
 
 Log::Sink& Log::sink() {
@@ -18,7 +18,7 @@ void Log::Write(LogLevel level, std::string_view message) {
     sink()(level, message);
     return;
   }
-  if (level == LogLevel::Info && !verboseLog) return;
+  if (level < leastLevel) return;
   const char* prefix = level == LogLevel::Info ? "" : (level == LogLevel::Warning ? "warning: " : "error: ");
   std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(message.size()), message.data());
 }
@@ -29,6 +29,16 @@ Log::Sink Log::SetSink(Sink s) {
   return old;
 }
 
-void Log::SetVerbose(bool verbose) { verboseLog = verbose; }
+void Log::SetLevel(LogLevel least) { leastLevel = least; }
+
+bool Log::Enabled(LogLevel level) { return sink() || level >= leastLevel; }
+
+const LogLevel* Log::LevelNamed(std::string_view name) {
+  static constexpr LogLevel levels[] = {LogLevel::Info, LogLevel::Warning, LogLevel::Error};
+  static constexpr std::string_view names[] = {"info", "warning", "error"};
+  for (int i = 0; i < 3; ++i)
+    if (name == names[i]) return &levels[i];
+  return nullptr;
+}
 
 }  // namespace eng

@@ -20,8 +20,14 @@ class Log {
 
   // Replaces the stderr writer; an empty sink restores it. Returns the previous sink.
   static Sink SetSink(Sink sink);
-  // Info lines are dropped unless verbose; warnings and errors always go out.
-  static void SetVerbose(bool verbose);
+  // The least severe level that goes out (default Warning: info lines are dropped). A sink
+  // sees every line whatever the level.
+  static void SetLevel(LogLevel least);
+  static void SetVerbose(bool verbose) { SetLevel(verbose ? LogLevel::Info : LogLevel::Warning); }
+  // Whether a line of that level would go anywhere: callers skip building costly messages.
+  static bool Enabled(LogLevel level);
+  // "info", "warning" or "error"; null for any other name.
+  static const LogLevel* LevelNamed(std::string_view name);
 
  private:
   static Sink& sink();

@@ -7,17 +7,24 @@ namespace eng {
 
 void InputSystem::ReadInput() {
   buttonDown = buttonUp = false;
+  presses_.clear();
   std::fill(std::begin(keyDown), std::end(keyDown), false);
   for (const InputEvent& e : queue_) {
     switch (e.type) {
       case InputEvent::Type::PointerDown:
         pointer = e.position;
-        if (!buttonHeld) buttonDown = true;
+        if (!buttonHeld) {
+          buttonDown = true;
+          presses_.push_back({true, e.position});
+        }
         buttonHeld = true;
         break;
       case InputEvent::Type::PointerUp:
         pointer = e.position;
-        if (buttonHeld) buttonUp = true;
+        if (buttonHeld) {
+          buttonUp = true;
+          presses_.push_back({false, e.position});
+        }
         buttonHeld = false;
         break;
       case InputEvent::Type::PointerMove:

@@ -30,8 +30,18 @@ struct InputEvent {
 // loop reads input. Window events, the test harness and the autopilot all feed it.
 class InputSystem : public System {
  public:
+  InputSystem() { presses_.reserve(8); }
   void Push(const InputEvent& e) { queue_.push_back(e); }
   void ReadInput() override;
+
+  // A press or release of the pointer in this frame, where it happened.
+  struct PointerChange {
+    bool down = false;
+    Vector2 position;
+  };
+  // This frame's presses and releases in order. A quick tap can go down and up between two
+  // frames: the UI must see both, each where it was, not just the frame's end state.
+  const std::vector<PointerChange>& pointerChanges() const { return presses_; }
 
   bool buttonDown = false, buttonUp = false, buttonHeld = false;
   Vector2 pointer;
@@ -40,6 +50,7 @@ class InputSystem : public System {
 
  private:
   std::vector<InputEvent> queue_;
+  std::vector<PointerChange> presses_;
 };
 
 class Input {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace eng::Mathf {
 
@@ -14,6 +15,12 @@ inline constexpr float Epsilon = 1.17549435e-38f;
 inline float Clamp(float v, float lo, float hi) { return std::clamp(v, lo, hi); }
 inline float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 inline int Clamp(int v, int lo, int hi) { return std::clamp(v, lo, hi); }
+
+// Long play never wraps a total round to a negative number; it stops at the largest one.
+inline int SaturatingAdd(int a, int b) {
+  long long sum = static_cast<long long>(a) + b;
+  return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 // The interpolation factor is clamped to 0..1, so a long frame never overshoots.
 inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }

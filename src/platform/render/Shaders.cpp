@@ -207,7 +207,14 @@ void main() {
     float w = max(fwidth(d) * 0.75, 1e-3);
     c.a *= smoothstep(vParams.y - w, vParams.y + w, d);
   } else {
-    c *= texture(uTex, vUV);
+    if (mode == 5) {
+      // A vector picture: its distance field is cut at the middle, one screen pixel soft.
+      float f = texture(uTex, vUV).r;
+      float w = max(fwidth(f) * 0.75, 1e-3);
+      c.a *= smoothstep(0.5 - w, 0.5 + w, f);
+    } else {
+      c *= texture(uTex, vUV);
+    }
     float d = RoundedBox(vLocal, vHalf, vRadii);
     c.a *= clamp(0.5 - d / max(fwidth(d), 1e-4), 0.0, 1.0);
     if (mode == 2) {

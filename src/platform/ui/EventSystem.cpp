@@ -52,46 +52,61 @@ bool EventSystem::IsPointerOverGameObject() {
   World& w = World::Current();
   UISystem* ui = w.FindSystem<UISystem>();
   if (!ui) return false;
-  return ui->Raycast(w.GetSystem<InputSystem>().pointer) != nullptr;
+  const InputSystem& in = w.GetSystem<InputSystem>();
+  // In the frame of a press the answer is where that press landed, as the UI saw it before any
+  // handler ran: a tap whose click closed a screen was still a tap on that screen.
+  if (EventSystem* es = w.FindSystem<EventSystem>(); es && in.buttonDown) return es->pressOverUI_;
+  return ui->Raycast(in.pointer) != nullptr;
 }
 
 void EventSystem::OnSceneUnloading() { press_ = nullptr; }
 
 void EventSystem::ReadInput() {
   World& w = World::Current();
-  InputSystem& in = w.GetSystem<InputSystem>();
-  if (!in.buttonDown && !in.buttonUp) return;
+  const InputSystem& in = w.GetSystem<InputSystem>();
+  pressOverUI_ = false;
+  if (in.pointerChanges().empty()) return;
   UISystem* ui = w.FindSystem<UISystem>();
   if (!ui) return;
-
-  PointerEventData e;
-  e.position = in.pointer;
-  if (in.buttonDown) {
-    GameObject* hit = ui->Raycast(in.pointer);
-    GameObject* press = HandlerObject<IPointerDownHandler>(hit);
-    GameObject* clickTarget = HandlerObject<IPointerClickHandler>(hit);
-    press_ = press ? press : clickTarget;
-    pressPosition_ = in.pointer;
-    e.pressPosition = pressPosition_;
-    e.pointerCurrentRaycast = hit;
-    e.pointerPress = press_.get();
-    e.eligibleForClick = true;
-    Send<IPointerDownHandler>(press, [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
+  // Each press and release where it happened, in order: a tap that went down and up between
+  // two frames is delivered to the element it pressed like a slow one.
+  for (const InputSystem::PointerChange& change : in.pointerChanges()) {
+    if (change.down) Press(*ui, change.position);
+    else Release(*ui, change.position);
   }
-  if (in.buttonUp) {
-    Ref<GameObject> pressed = press_;
-    press_ = nullptr;
-    if (!pressed) return;
-    GameObject* hit = ui->Raycast(in.pointer);
-    e.pressPosition = pressPosition_;
-    e.pointerCurrentRaycast = hit;
-    e.pointerPress = pressed;
-    Send<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
-    // A click needs the release over the very object that took the press.
-    if (pressed && HandlerObject<IPointerClickHandler>(hit) == pressed.get()) {
-      e.eligibleForClick = true;
-      Send<IPointerClickHandler>(pressed, [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
-    }
+}
+
+void EventSystem::Press(UISystem& ui, Vector2 at) {
+  GameObject* hit = ui.Raycast(at);
+  pressOverUI_ = hit != nullptr;
+  GameObject* press = HandlerObject<IPointerDownHandler>(hit);
+  GameObject* clickTarget = HandlerObject<IPointerClickHandler>(hit);
+  press_ = press ? press : clickTarget;
+  pressPosition_ = at;
+  PointerEventData e;
+  e.position = at;
+  e.pressPosition = at;
+  e.pointerCurrentRaycast = hit;
+  e.pointerPress = press_.get();
+  e.eligibleForClick = true;
+  Send<IPointerDownHandler>(press, [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
+}
+
+void EventSystem::Release(UISystem& ui, Vector2 at) {
+  Ref<GameObject> pressed = press_;
+  press_ = nullptr;
+  if (!pressed) return;
+  GameObject* hit = ui.Raycast(at);
+  PointerEventData e;
+  e.position = at;
+  e.pressPosition = pressPosition_;
+  e.pointerCurrentRaycast = hit;
+  e.pointerPress = pressed;
+  Send<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
+  // A click needs the release over the very object that took the press.
+  if (pressed && HandlerObject<IPointerClickHandler>(hit) == pressed.get()) {
+    e.eligibleForClick = true;
+    Send<IPointerClickHandler>(pressed, [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
   }
 }
 

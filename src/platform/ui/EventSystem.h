@@ -4,8 +4,10 @@
 // Down goes to the nearest object, from the hit object up through its parents, that has a
 // down handler (or else a click handler). Up goes to that same pressed object wherever the
 // pointer is then. Click follows up when the pointer is released over the object that was
-// pressed. It runs in the frame's input phase, right after the pointer state is read, so
-// every Update sees a consistent answer from IsPointerOverGameObject.
+// pressed. It runs in the frame's input phase, right after the pointer state is read, and
+// takes the frame's presses and releases one by one where each happened, so a tap quicker
+// than a frame reaches the element it pressed. In the frame of a press, every Update gets the
+// same answer from IsPointerOverGameObject: where the press landed, before any handler ran.
 #pragma once
 
 #include <vector>
@@ -17,6 +19,7 @@
 namespace eng {
 
 class GameObject;
+class UISystem;
 
 struct PointerEventData {
   Vector2 position;
@@ -58,9 +61,12 @@ class EventSystem : public System {
   GameObject* pressedObject() const { return press_.get(); }
 
  private:
+  void Press(UISystem& ui, Vector2 at);
+  void Release(UISystem& ui, Vector2 at);
+
   Ref<GameObject> press_;
+  bool pressOverUI_ = false;  // the last press of this frame landed on the UI
   Vector2 pressPosition_;
-  std::vector<GameObject*> hits_;
 };
 
 }  // namespace eng

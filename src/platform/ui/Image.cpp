@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/ui/RectTransform.h"
 
 namespace eng {
 
@@ -15,6 +16,21 @@ Vector4 Image::EffectiveRadii() const {
     if (auto* f = dynamic_cast<FreeRoundedCorners*>(b.get())) return f->r;
   }
   return cornerRadii;
+}
+
+bool Image::ParentClip(UIShape& shape) {
+  Transform* parent = transform()->parent();
+  if (!parent) return false;
+  auto* image = parent->gameObject()->GetComponent<Image>();
+  auto* rect = parent->gameObject()->GetComponent<RectTransform>();
+  if (!image || !rect) return false;
+  const Matrix4x4 fromParent = rectTransform()->localToParentMatrix().inverse();
+  const Rect pr = rect->rect();
+  const Vector3 a = fromParent.MultiplyPoint3x4({pr.x, pr.y, 0});
+  const Vector3 b = fromParent.MultiplyPoint3x4({pr.x + pr.width, pr.y + pr.height, 0});
+  shape.shapeRect = {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+  shape.radii = image->EffectiveRadii();
+  return true;
 }
 
 void Image::Populate(UIMeshBuilder& out, const Matrix4x4& toScreen, const Rect& rect, Vector2 offset, Color tint) {
@@ -33,6 +49,8 @@ void Image::Populate(UIMeshBuilder& out, const Matrix4x4& toScreen, const Rect& 
   UIShape shape;
   shape.radii = EffectiveRadii();
   shape.shapeRect = r;
+  if (clipToParent) ParentClip(shape);
+  if (sprite && sprite->distanceField) shape.mode = 5;
   if (type == Type::Filled) {
     const float amount = std::clamp(fillAmount, 0.0f, 1.0f);
     if (amount <= 0.0f) return;

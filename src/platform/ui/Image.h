@@ -22,6 +22,9 @@ class Image : public Graphic {
   float fillAmount = 1.0f;  // 0..1
   bool fillClockwise = true;
   bool preserveAspect = false;
+  // Draws only inside the (rounded) image of its parent, as a shine sweeping across a face
+  // does. Meant for a direct child that is not turned against its parent.
+  bool clipToParent = false;
 
   // Corner radii in canvas units: top-left, top-right, bottom-right, bottom-left. A radius
   // larger than half the short side rounds that side fully. The corner modifiers below,
@@ -34,6 +37,8 @@ class Image : public Graphic {
 
  private:
   Vector4 EffectiveRadii() const;
+  // The parent image's rounded rectangle in this element's units, if clipToParent finds one.
+  bool ParentClip(UIShape& shape);
 };
 
 // One radius for all four corners of the image on the same object.

@@ -18,7 +18,8 @@ struct UIVertex {
   float lx, ly;            // element units from the shape's centre
   float hx, hy;            // half the shape's size
   float r0, r1, r2, r3;    // corner radii: top-left, top-right, bottom-right, bottom-left
-  float mode, p1, p2, p3;  // 0 shape, 1 text, 2 radial fill, 3 horizontal fill, 4 vertical fill
+  float mode, p1, p2, p3;  // 0 shape, 1 text, 2 radial fill, 3 horizontal fill, 4 vertical fill,
+                           // 5 distance-field picture
 };
 
 // How one quad is shaded.

@@ -1,0 +1,162 @@
+// Queue lines to and from JSON, reading a queue file back, and replacing one whole.
+#include "platform/analytics/EventQueue.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+namespace eng {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json ToJson(const AnalyticsValue& v) {
+  if (auto* b = std::get_if<bool>(&v)) return *b;
+  if (auto* i = std::get_if<int>(&v)) return *i;
+  if (auto* f = std::get_if<float>(&v)) return static_cast<double>(*f);
+  if (auto* s = std::get_if<std::string>(&v)) return *s;
+  return nullptr;
+}
+
+// Integers stay integers and decimals floats, so a parameter comes back with the type the
+// game handed over.
+std::optional<AnalyticsValue> FromJson(const Json& j) {
+  if (j.is_null()) return AnalyticsValue{};
+  if (j.is_boolean()) return AnalyticsValue(j.get<bool>());
+  if (j.is_number_integer()) {
+    const auto n = j.get<std::int64_t>();
+    if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) return std::nullopt;
+    return AnalyticsValue(static_cast<int>(n));
+  }
+  if (j.is_number_float()) return AnalyticsValue(static_cast<float>(j.get<double>()));
+  if (j.is_string()) return AnalyticsValue(j.get<std::string>());
+  return std::nullopt;
+}
+
+bool IsText(const Json& j, const char* key) { return j.contains(key) && j[key].is_string(); }
+
+constexpr std::string_view kQueueExtension = ".jsonl";
+
+}  // namespace
+
+bool WriteAll(int fd, std::string_view data) {
+  while (!data.empty()) {
+    const ssize_t n = ::write(fd, data.data(), data.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+std::string EncodeQueueLine(const QueuedEvent& e) {
+  Json j;
+  j["id"] = e.id;
+  j["time"] = e.timeMs;
+  j["session"] = e.session;
+  j["service"] = e.event.service;
+  j["name"] = e.event.name;
+  if (e.event.valueToSum) j["sum"] = static_cast<double>(*e.event.valueToSum);
+  Json params = Json::object();
+  for (const auto& [key, value] : e.event.params) params[key] = ToJson(value);
+  j["params"] = std::move(params);
+  // Text that is not UTF-8 is written with replacement characters rather than refused.
+  return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+std::optional<QueuedEvent> DecodeQueueLine(std::string_view line) {
+  Json j = Json::parse(line, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) return std::nullopt;
+  if (!IsText(j, "id") || !IsText(j, "session") || !IsText(j, "service") || !IsText(j, "name")) return std::nullopt;
+  if (!j.contains("time") || !j["time"].is_number_integer()) return std::nullopt;
+  if (!j.contains("params") || !j["params"].is_object()) return std::nullopt;
+  QueuedEvent e;
+  e.id = j["id"].get<std::string>();
+  e.timeMs = j["time"].get<std::int64_t>();
+  e.session = j["session"].get<std::string>();
+  e.event.service = j["service"].get<std::string>();
+  e.event.name = j["name"].get<std::string>();
+  if (j.contains("sum")) {
+    if (!j["sum"].is_number()) return std::nullopt;
+    e.event.valueToSum = static_cast<float>(j["sum"].get<double>());
+  }
+  for (const auto& [key, value] : j["params"].items()) {
+    auto v = FromJson(value);
+    if (!v) return std::nullopt;
+    e.event.params.emplace_back(key, std::move(*v));
+  }
+  return e;
+}
+
+QueueContents ReadQueueFile(const std::filesystem::path& file) {
+  QueueContents out;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    std::error_code ec;
+    out.readable = !std::filesystem::exists(file, ec);
+    return out;
+  }
+  std::string line;
+  while (std::getline(in, line)) {
+    // The last line without its line break was being written when the writer stopped.
+    const bool whole = !in.eof();
+    std::optional<QueuedEvent> e = whole ? DecodeQueueLine(line) : std::nullopt;
+    if (!e) {
+      if (!line.empty() || !whole) ++out.damagedLines;
+      continue;
+    }
+    out.events.push_back(std::move(*e));
+    out.lines.push_back(std::move(line));
+  }
+  return out;
+}
+
+std::filesystem::path QueueFileOf(const std::filesystem::path& folder, std::string_view service) {
+  return folder / (std::string(service) + std::string(kQueueExtension));
+}
+
+std::vector<std::filesystem::path> QueueFilesIn(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> out;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+    if (entry.is_regular_file(ec) && entry.path().extension() == kQueueExtension) out.push_back(entry.path());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+std::string ServiceOfQueueFile(const std::filesystem::path& file) { return file.stem().string(); }
+
+std::string RewriteQueueFile(const std::filesystem::path& file, const std::deque<std::string>& lines) {
+  const std::filesystem::path temp = file.string() + ".new";
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return std::strerror(errno);
+  std::string data;
+  for (const std::string& line : lines) {
+    data += line;
+    data += '\n';
+  }
+  // No fsync: the rename is what makes the swap all or nothing for a crashed process, and the
+  // file system orders a replacing rename after the data; waiting for the disk on every
+  // acknowledged batch would cap the sender at a few dozen batches a second.
+  bool ok = WriteAll(fd, data);
+  const int writeErrno = errno;
+  ok = ::close(fd) == 0 && ok;
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return std::strerror(writeErrno);
+  }
+  if (::rename(temp.c_str(), file.c_str()) != 0) {
+    const int renameErrno = errno;
+    ::unlink(temp.c_str());
+    return std::strerror(renameErrno);
+  }
+  return {};
+}
+
+}  // namespace eng
