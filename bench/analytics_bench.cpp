@@ -69,8 +69,8 @@ void ReportOneEvent(benchmark::State& state) {
     reports += kRound;
     state.ResumeTiming();
   }
-  state.counters["us/report"] = benchmark::Counter(static_cast<double>(reports) * 1e-6,
-                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["time/report"] =
+      benchmark::Counter(static_cast<double>(reports), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["allocs/report"] = static_cast<double>(allocations) / static_cast<double>(reports);
 }
 BENCHMARK(ReportOneEvent)->Iterations(2000)->UseRealTime();

@@ -1,11 +1,13 @@
 // The game scene as the player meets it, headless: building it (level, figure, every
 // edition's screens), a frame of the menu, a frame of the run with the autopilot deciding,
-// and a frame of an end panel popping in. Every heap allocation is counted.
+// and a frame of an end panel popping in, and of the win panel standing. Every heap allocation
+// is counted.
 #include <benchmark/benchmark.h>
 
 #include "support/CountingAllocator.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -66,6 +68,26 @@ void BuildTheGameScene(benchmark::State& state) {
 }
 BENCHMARK(BuildTheGameScene)->Unit(benchmark::kMillisecond)->Iterations(20);
 
+// Retry or continue: the game scene loaded again in a running world, up to the end of the
+// frame that builds the level. The first reload is left out: it is where whatever is kept
+// across loads gets made.
+void ReloadTheGameScene(benchmark::State& state) {
+  auto world = GameWorld();
+  for (int i = 0; i < 3; ++i) world->Step(kFrame);
+  world->LoadSceneNow(content::kGameSceneIndex);
+  world->Step(kFrame);
+  long long allocated = 0, reloads = 0;
+  for (auto _ : state) {
+    const long long before = bench::HeapAllocations();
+    world->LoadSceneNow(content::kGameSceneIndex);
+    world->Step(kFrame);
+    allocated += bench::HeapAllocations() - before;
+    ++reloads;
+  }
+  state.counters["allocations"] = static_cast<double>(allocated) / static_cast<double>(reloads);
+}
+BENCHMARK(ReloadTheGameScene)->Unit(benchmark::kMillisecond)->Iterations(30);
+
 void MenuFrame(benchmark::State& state) {
   auto world = GameWorld();
   for (int i = 0; i < 120; ++i) world->Step(kFrame);
@@ -83,20 +105,33 @@ BENCHMARK(MenuFrame)->Unit(benchmark::kMicrosecond);
 void AutoplayFrame(benchmark::State& state) {
   auto world = GameWorld();
   content::Autopilot pilot;
+  using Clock = std::chrono::steady_clock;
+  Clock::duration game{}, look{};
   auto step = [&] {
+    const Clock::time_point t0 = Clock::now();
     world->Step(kFrame);
+    const Clock::time_point t1 = Clock::now();
     pilot.Step();
+    look += Clock::now() - t1;
+    game += t1 - t0;
     if (GameScript::scr && Values::levelCompleted.has_value()) {
       Values::currentLevel = 0;
     }
   };
   for (int i = 0; i < 120; ++i) step();
+  game = look = {};
   long long frames = 0, before = bench::HeapAllocations();
   for (auto _ : state) {
     step();
     ++frames;
   }
+  const auto perFrame = [&](Clock::duration d) {
+    return std::chrono::duration<double, std::micro>(d).count() / static_cast<double>(frames);
+  };
   state.counters["allocations/frame"] = static_cast<double>(bench::HeapAllocations() - before) / static_cast<double>(frames);
+  // The game's own frame and the autopilot's look and decision after it, each per frame.
+  state.counters["game_us"] = perFrame(game);
+  state.counters["pilot_us"] = perFrame(look);
 }
 BENCHMARK(AutoplayFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
@@ -115,6 +150,26 @@ void EndPanelFrame(benchmark::State& state) {
   state.counters["allocations/frame"] = static_cast<double>(bench::HeapAllocations() - before) / static_cast<double>(frames);
 }
 BENCHMARK(EndPanelFrame)->Unit(benchmark::kMicrosecond);
+
+// The win panel standing with its gloss sweeping, its praise and its popped-in groups, over a
+// row of stage points, two of them lit: the design kit's moving parts in a steady frame.
+void WinPanelFrame(benchmark::State& state) {
+  auto world = GameWorld();
+  world->Step(kFrame);
+  SA::StartGame();
+  SA::Stages(5);
+  SA::ActivateNextStage();
+  SA::ActivateNextStage();
+  SA::End(true, 0.0f);
+  for (int i = 0; i < 120; ++i) world->Step(kFrame);
+  long long frames = 0, before = bench::HeapAllocations();
+  for (auto _ : state) {
+    world->Step(kFrame);
+    ++frames;
+  }
+  state.counters["allocations/frame"] = static_cast<double>(bench::HeapAllocations() - before) / static_cast<double>(frames);
+}
+BENCHMARK(WinPanelFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -74,6 +74,29 @@ struct Run {
   }
 };
 
+// One measured frame, kept out of line so a profiler can count just these (valgrind
+// --tool=callgrind --toggle-collect='*MeasuredFrame*': instructions per frame, whatever the
+// machine's load).
+[[gnu::noinline]] void MeasuredFrame(eng::World& world) { world.Step(kFrame); }
+
+// The figure runs along a flat stretch carrying N bricks on its back, the pop-ins settled: the
+// frame should cost the same whatever N is, as the stack moves as one piece.
+void RunningWithCarried(benchmark::State& state) {
+  eng::Log::SetSink([](eng::LogLevel, std::string_view) {});
+  Run run;
+  const int carried = static_cast<int>(state.range(0));
+  run.gm->RefreshBricks(carried - GameManager::brickCount);
+  for (int i = 0; i < 120; ++i) run.world->Step(kFrame);
+  long long frames = 0, before = bench::HeapAllocations();
+  for (auto _ : state) {
+    MeasuredFrame(*run.world);
+    ++frames;
+  }
+  state.counters["allocations/frame"] = static_cast<double>(bench::HeapAllocations() - before) / static_cast<double>(frames);
+  state.counters["carried"] = GameManager::brickCount;
+}
+BENCHMARK(RunningWithCarried)->Arg(0)->Arg(10)->Arg(100)->Arg(300)->Arg(590)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
 // The figure runs on with a 40-step staircase standing behind it (released steps staying where
 // they were) and 100 bricks on its back.
 void RunningPastAStaircase(benchmark::State& state) {

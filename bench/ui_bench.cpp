@@ -1,8 +1,15 @@
 // Cost of a UI frame without the GPU (layout and pointer ray-casts, as headless runs pay)
-// and with it (building and drawing the canvas offscreen).
+// and with it (building and drawing the canvas offscreen), and a drawn frame of the design
+// kit's buttons: icons from distance fields, the gloss sweep clipped to the face, the glow,
+// with every heap allocation counted.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+
+#include "content/UiBuild.h"
+#include "content/ui/IconSets.h"
+#include "support/CountingAllocator.h"
+#include "ui_kit/Resources.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -75,13 +82,49 @@ void BM_UIFrameOffscreen(benchmark::State& state) {
   GameObject::Create("Camera")->AddComponent<Camera>();
   BuildMenu();
   world.Step(1.0f / 60.0f);
+  long long frames = 0, before = bench::HeapAllocations();
   for (auto _ : state) {
     world.Step(1.0f / 60.0f);
     glFinish();
+    ++frames;
   }
+  state.counters["allocations/frame"] = static_cast<double>(bench::HeapAllocations() - before) / static_cast<double>(frames);
   state.counters["ui_draws"] = world.GetSystem<RenderSystem>().stats().uiDrawCalls;
 }
 BENCHMARK(BM_UIFrameOffscreen)->Unit(benchmark::kMillisecond);
+
+void BM_KitButtonsFrameOffscreen(benchmark::State& state) {
+  std::string error;
+  auto ctx = GLContext::Create(true, 720, 1280, "bench", &error);
+  if (!ctx) {
+    state.SkipWithError(("no offscreen context: " + error).c_str());
+    return;
+  }
+  Screen::SetSize(720, 1280);
+  World world;
+  content::GiveIcons(*GameObject::Create("Resources")->AddComponent<::Resources>());
+  {
+    BuildScope scope;
+    GameObject::Create("Camera")->AddComponent<Camera>();
+    GameObject* canvas = content::UiCanvas("Canvas", CanvasType::Menu, 0);
+    const UIIcon icons[] = {UIIcon::Ad, UIIcon::Restart, UIIcon::Back, UIIcon::Lock, UIIcon::Sound, UIIcon::Haptic};
+    for (int i = 0; i < 6; ++i) {
+      content::ButtonLook look{UIButtonSize::Large, UIColors::green, 130.0f, 54.0f, false};
+      look = content::WithVfx(content::WithIcon(look, icons[i]), i % 2 ? UIVFX::glow : UIVFX::gloss);
+      content::UiButton("Button", &canvas->transform(), {0, -450.0f + 170.0f * static_cast<float>(i)}, "CONTINUE", look, {});
+    }
+  }
+  for (int i = 0; i < 30; ++i) world.Step(1.0f / 60.0f);
+  long long frames = 0, before = bench::HeapAllocations();
+  for (auto _ : state) {
+    world.Step(1.0f / 60.0f);
+    glFinish();
+    ++frames;
+  }
+  state.counters["allocations/frame"] = static_cast<double>(bench::HeapAllocations() - before) / static_cast<double>(frames);
+  state.counters["ui_draws"] = world.GetSystem<RenderSystem>().stats().uiDrawCalls;
+}
+BENCHMARK(BM_KitButtonsFrameOffscreen)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -87,7 +87,12 @@ int main(int argc, char** argv) {
     cues.push_back({1, [] { StaticObjects::scr->OpenMenu(); }});
     // Play: a climb as soon as the figure builds, then on to the end zone and the win.
     cues.push_back({1, [&] { autoplay = true; }});
-    cues.push_back({1, [] {}});
+    // A row of stage points, two of them lit, as the developer keys set it up.
+    cues.push_back({1, [] {
+                      SA::Stages(5);
+                      SA::ActivateNextStage();
+                      SA::ActivateNextStage();
+                    }});
     cues.push_back({-1, [&, v] { Shot(Out(out, v, "climb")); }});
     cues.push_back({1, [] {
                       GameManager* gm = GameManager::scr;

@@ -10,6 +10,7 @@
 #include "flow/SA.h"
 #include "flow/Values.h"
 #include "level/GameManager.h"
+#include "platform/ads/AdMediation.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -299,6 +300,7 @@ void Autopilot::Step() {
     tapUpPending_ = false;
     return;
   }
+  if (PlayAd()) return;
   if (scene_.get() != GameScript::scr) {
     // A new scene: whatever the finger did belongs to the old one.
     scene_ = GameScript::scr;
@@ -321,6 +323,27 @@ void Autopilot::Step() {
     if (holding_) Release();
     if (!Values::levelCompleted.has_value()) PlayMenu(now);
   }
+}
+
+bool Autopilot::PlayAd() {
+  const eng::AdMediation::OnScreen ad = eng::AdMediation::onScreen();
+  if (!ad.fullscreen) {
+    closeSeenFor_ = -1.0f;
+    return false;
+  }
+  if (holding_) Release();
+  // A video it asked to see for the revive plays to its end; any other ad is closed as soon
+  // as it lets itself be.
+  const bool waitsForReward = ad.kind == eng::AdKind::Rewarded && ad.elapsed < ad.length;
+  if (!ad.closeShown || waitsForReward) return true;
+  // The game is held behind the ad, so its clock stands: the frames count the pause instead.
+  if (closeSeenFor_ < 0.0f) closeSeenFor_ = 0.0f;
+  closeSeenFor_ += eng::Time::unscaledDeltaTime;
+  if (closeSeenFor_ >= lookTime) {
+    Tap(ad.closeButton.center());
+    closeSeenFor_ = -1.0f;
+  }
+  return true;
 }
 
 void Autopilot::PlayMenu(double now) {

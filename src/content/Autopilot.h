@@ -2,7 +2,8 @@
 // makes. It taps beside the buttons to start, holds to build when a wall or a gap is ahead
 // and bricks are carried, lets go once it is safe to come down, climbs the end blocks with
 // what is left, and presses continue or retry on the end panels (and, on a level it has lost
-// before, the revive when a video is offered).
+// before, the revive when a video is offered). An ad on screen it closes once the close button
+// shows, after letting a video it chose to watch for the revive play to its end.
 //
 // It looks at the world the way the figure meets it: rays along the path for walls, rays down
 // ahead for ground, all against the solid colliders of the level.
@@ -33,6 +34,8 @@ class Autopilot {
   bool WantsToHold() const;
 
  private:
+  // An ad on screen: waits for its close button and presses it. True while one is up.
+  bool PlayAd();
   void PlayMenu(double now);
   void PlayRun();
   void PlayPanel(double now, eng::GameObject* panel);
@@ -50,6 +53,7 @@ class Autopilot {
   double panelSince_ = 0.0;
   int lostLevel_ = -1;
   int lossesHere_ = 0;
+  float closeSeenFor_ = -1.0f;  // real seconds the ad's close button has been up
   bool holding_ = false;
   bool tapUpPending_ = false;
   eng::Vector2 pointer_;

@@ -6,7 +6,9 @@
 #include "content/EditionLooks.h"
 #include "content/FeedbackWidgets.h"
 #include "content/UiBuild.h"
+#include "content/ui/Currency.h"
 #include "content/ui/IconSets.h"
+#include "content/ui/StageRow.h"
 #include "flow/Config.h"
 #include "flow/GameScript.h"
 #include "flow/LevelFillBar.h"
@@ -40,6 +42,23 @@ Transform* TopAnchor(GameObject* canvas) {
   return &top->transform();
 }
 
+// One look of the progress bar: flat (mono), a groove inside the track (inner), or a white
+// rim round it (outer).
+GameObject* FillBarVariant(Transform* bar, const EditionLook& look, UIColorDesign layout, eng::Image*& fill) {
+  GameObject* variant = UiFill(layout == UIColorDesign::mono ? "Mono" : layout == UIColorDesign::inner ? "Inner" : "Outer", bar);
+  Transform* t = &variant->transform();
+  if (layout == UIColorDesign::outer) UiBar("Rim", t, {0, 0}, {452, 52}, eng::Color::white().WithAlpha(0.9f));
+  UiBar("Track", t, {0, 0}, {440, 40}, look.dim);
+  if (layout == UIColorDesign::inner) UiBar("Groove", t, {0, 0}, {428, 28}, look.dim.WithAlpha(0.85f));
+  const float inset = layout == UIColorDesign::inner ? 16.0f : 12.0f;
+  fill = UiBar("Fill", t, {0, 0}, {440 - inset, 40 - inset}, look.gem);
+  fill->type = eng::Image::Type::Filled;
+  fill->fillMethod = eng::Image::FillMethod::Horizontal;
+  fill->fillOrigin = 0;
+  fill->fillAmount = 0.0f;
+  return variant;
+}
+
 GameObject* BuildLevelCanvas() {
   GameObject* canvas = UiCanvas("LevelCanvas", CanvasType::Level, 10);
   Transform* top = TopAnchor(canvas);
@@ -52,15 +71,23 @@ GameObject* BuildLevelCanvas() {
   caption->resizeTextMaxSize = 76;
   caption->gameObject()->AddComponent<LevelText>();
 
-  // The progress bar: hidden in the menu, shown once the run reports progress.
+  // The progress bar: hidden in the menu, shown once the run reports progress. One variant per
+  // colour layout; the bar fills the variant in force.
   GameObject* bar = UiObject("LevelFillBar", top, {0, -180}, {440, 40});
-  UiImage("Track", &bar->transform(), {0, 0}, {440, 40}, look.dim, 20);
-  auto* fill = UiImage("Fill", &bar->transform(), {0, 0}, {428, 28}, look.gem, 14);
-  fill->type = eng::Image::Type::Filled;
-  fill->fillMethod = eng::Image::FillMethod::Horizontal;
-  fill->fillOrigin = 0;
-  fill->fillAmount = 0.0f;
+  auto* variants = bar->AddComponent<LevelBarScript>();
+  eng::Image* fill = nullptr;
+  for (UIColorDesign layout : {UIColorDesign::mono, UIColorDesign::inner, UIColorDesign::outer}) {
+    eng::Image* variantFill = nullptr;
+    GameObject* variant = FillBarVariant(&bar->transform(), look, layout, variantFill);
+    if (layout == UIColorDesign::mono) variants->mono = variant;
+    if (layout == UIColorDesign::inner) variants->inner = variant;
+    if (layout == UIColorDesign::outer) variants->outer = variant;
+    if (layout == Config::DesignSettings::uiColorDesign) fill = variantFill;
+  }
   bar->AddComponent<LevelFillBar>()->image = fill;
+
+  // The stage points, under the bar; empty until stages are set up.
+  BuildStageRow(top, {0, -235});
   return canvas;
 }
 
@@ -72,12 +99,7 @@ GameObject* BuildCoinsCanvas() {
   GameObject* bar = UiObject("CoinBar", top, {265, -105}, {170, 72});
   bar->AddComponent<CoinBar>();
   UiImage("Plate", &bar->transform(), {0, 0}, {170, 72}, look.dim, 36);
-  GameObject* gem = UiObject("Gem", &bar->transform(), {-52, 0}, {40, 40});
-  gem->transform().SetLocalEulerAngles({0, 0, 45});
-  auto* gemImage = gem->AddComponent<eng::Image>();
-  gemImage->color = look.gem;
-  gemImage->SetCornerRadius(6);
-  gemImage->raycastTarget = false;
+  CurrencyIcon(&bar->transform(), {-52, 0}, 56, look.gem);
   eng::Text* count = UiLabel("Count", &bar->transform(), {28, 0}, {104, 66}, "0", 54, eng::Color::white());
   count->resizeTextForBestFit = true;
   count->resizeTextMinSize = 24;
@@ -159,7 +181,8 @@ GameCanvases BuildCanvases(GameScript* gameScript) {
     set.losePanel = BuildLosePanel(game, edition);
     if (edition == chosen) {
       out.winTexts = texts;
-      out.inGame = &set.version->transform();
+      // In the column, so the fever meter stays beside the track on a landscape screen.
+      out.inGame = UiColumn(&set.version->transform());
     }
   }
   return out;

@@ -49,6 +49,7 @@ EditionLook MakeMaro() {
   l.outline = UIDesignOutline::colored;
   l.font = UIFont::Heavitas;
   l.endPanel = UIEndPanelDesign::bar;
+  l.stagePoints = StagePointDesign::diagonal;
   l.card = Hsv(0, 0, 100);
   l.cardEdge = Hsv(223, 10, 87.5f);
   l.cardRadius = 18;
@@ -113,6 +114,7 @@ void ApplyEdition(Version version) {
   Config::DesignSettings::uiOutline = l.outline;
   Config::DesignSettings::uiFont = l.font;
   Config::DesignSettings::uiEndPanelDesign = l.endPanel;
+  Config::DesignSettings::stagePointDesign = l.stagePoints;
 }
 
 }  // namespace content

@@ -16,6 +16,7 @@ struct EditionLook {
   UIDesignOutline outline = UIDesignOutline::colored;
   UIFont font = UIFont::Valken;
   UIEndPanelDesign endPanel = UIEndPanelDesign::bar;
+  StagePointDesign stagePoints = StagePointDesign::round;
   // The end panels' and settings screen's card.
   eng::Color card;
   eng::Color cardEdge;

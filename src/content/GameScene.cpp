@@ -4,6 +4,7 @@
 #include "content/Canvases.h"
 #include "content/LevelObjects.h"
 #include "content/PlayerTemplate.h"
+#include "content/world/WorldObjects.h"
 #include "flow/BackKey.h"
 #include "flow/GameSceneInit.h"
 #include "flow/GameScript.h"
@@ -16,6 +17,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderSettings.h"
+#include "player/StickmanScript.h"
+#include "player/StickmanSkin.h"
 #include "ui_kit/CanvasChecker.h"
 #include "world/SoundEffects.h"
 #include "world/SoundScript.h"
@@ -43,6 +46,12 @@ void BuildLight() {
   light->shadowStrength = 0.5f;
 }
 
+// The figure's shirt (its first material): the piece of the figure the zones recolour.
+eng::MaterialPtr ClothesMaterial(const StickmanScript* stickman) {
+  const StickmanSkin* skin = stickman ? stickman->skin() : nullptr;
+  return skin && !skin->sharedMaterials().empty() ? skin->sharedMaterials().front() : nullptr;
+}
+
 void BuildSound() {
   GameObject* go = GameObject::Create("Sound");
   go->AddComponent<eng::AudioSource>();
@@ -59,6 +68,7 @@ void BuildGameScene() {
   PlayerObjects player = CreatePlayer();
   BuildSkyBackdrop(player.camera);
   if (player.camera) player.camera->backgroundColor = eng::RenderSettings::fogColor;
+  BuildWorld(ClothesMaterial(player.stickman));
 
   GameObject* flow = GameObject::Create("GameScript");
   auto* gameScript = flow->AddComponent<GameScript>();

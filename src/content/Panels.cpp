@@ -17,13 +17,18 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Shadow.h"
 #include "platform/ui/Text.h"
+#include "content/ui/Currency.h"
 #include "ui_kit/AnimationPopup.h"
+#include "ui_kit/AnimationPopupList.h"
 #include "ui_kit/Button.h"
 #include "ui_kit/LevelText.h"
+#include "ui_kit/ReadableText.h"
 #include "ui_kit/Resources.h"
 #include "ui_kit/SetColor.h"
+#include "ui_kit/TitleTexts.h"
 #include "world/ActivateNoThanks.h"
 #include "world/CheckReward.h"
+#include "world/FeedbackScript.h"
 
 namespace content {
 namespace {
@@ -59,17 +64,25 @@ class Breathe : public eng::Behaviour {
 
 void Pop(GameObject* go) { go->AddComponent<AnimationPopup>(); }
 
-// A cut gem: a square turned on its corner with a lighter facet.
-void GemIcon(Transform* parent, eng::Vector2 position, float size, eng::Color color) {
-  GameObject* gem = UiObject("Gem", parent, position, {size, size});
-  gem->transform().SetLocalEulerAngles({0, 0, 45});
-  auto* body = gem->AddComponent<eng::Image>();
-  body->color = color;
-  body->SetCornerRadius(size * 0.12f);
-  body->raycastTarget = false;
-  eng::Color light = eng::Color::Lerp(color, eng::Color::white(), 0.55f);
-  UiImage("Facet", &gem->transform(), {-size * 0.14f, size * 0.14f}, {size * 0.42f, size * 0.42f}, light, size * 0.06f);
-}
+// A panel's contents revealed group by group: each step is a holder that pops as it shows.
+class Reveal {
+ public:
+  explicit Reveal(GameObject* panel) : list_(panel->AddComponent<AnimationPopupList>()) {}
+  // A new group under parent, shown as the next step.
+  Transform* Step(const char* name, Transform* parent, eng::Vector2 position, eng::Vector2 size) {
+    GameObject* holder = UiObject(name, parent, position, size);
+    Add(holder);
+    return &holder->transform();
+  }
+  // An existing object as the next step.
+  void Add(GameObject* go) {
+    Pop(go);
+    list_->parentList.childList.push_back({{go}});
+  }
+
+ private:
+  AnimationPopupList* list_;
+};
 
 // The card every panel stands on: an edge, a face and the dimmed world behind.
 Transform* Card(GameObject* panel, const EditionLook& look, eng::Vector2 size, float y) {
@@ -81,33 +94,45 @@ Transform* Card(GameObject* panel, const EditionLook& look, eng::Vector2 size, f
   return &card->transform();
 }
 
+void InkOn(eng::Text* text, eng::Image* plate, eng::Color ink) {
+  auto* readable = text->gameObject()->AddComponent<ReadableText>();
+  readable->plate = plate;
+  readable->dark = ink;
+}
+
 // The outcome line at the top of the card, in the three end panel layouts.
-void OutcomeBar(Transform* card, const EditionLook& look, EndOutcome outcome, float y) {
+GameObject* OutcomeBar(Transform* card, const EditionLook& look, EndOutcome outcome, float y) {
   GameObject* holder = UiObject("LevelBar", card, {0, y}, {640, 120});
   auto* design = holder->AddComponent<LevelBarDesign>();
   design->endOutcome = outcome;
 
   design->bar = UiObject("Bar", &holder->transform(), {0, 0}, {660, 120});
-  auto* barBack = UiImage("Back", &design->bar->transform(), {0, -8}, {660, 112}, eng::Color::white(), look.cardRadius * 0.5f);
-  auto* barFront = UiImage("Front", &design->bar->transform(), {0, 2}, {644, 100}, eng::Color::white(), look.cardRadius * 0.45f);
+  auto* barBack = UiBar("Back", &design->bar->transform(), {0, -8}, {660, 112}, eng::Color::white());
+  auto* barFront = UiBar("Front", &design->bar->transform(), {0, 2}, {644, 100}, eng::Color::white());
   // The deeper two layers of the colour: white captions stay readable on grey too.
   auto* barColor = design->bar->AddComponent<SetColor>();
   barColor->background = {barBack};
   barColor->back = {barFront};
-  design->endBarText.push_back(UiLabel("Text", &design->bar->transform(), {0, 2}, {620, 100}, "", 62, eng::Color::white(), true));
+  eng::Text* barText = UiLabel("Text", &design->bar->transform(), {0, 2}, {620, 100}, "", 62, eng::Color::white(), true);
+  design->endBarText.push_back(barText);
+  // Where the layers are light (maro's white bar), the words turn to the card's ink.
+  InkOn(barText, barFront, look.ink);
 
   design->round = UiObject("Round", &holder->transform(), {0, 0}, {520, 104});
   auto* pill = UiImage("Pill", &design->round->transform(), {0, 0}, {520, 104}, eng::Color::white(), 52);
   auto* pillColor = design->round->AddComponent<SetColor>();
   pillColor->back = {pill};
-  design->endBarText.push_back(UiLabel("Text", &design->round->transform(), {0, 0}, {500, 100}, "", 54, eng::Color::white()));
+  eng::Text* pillText = UiLabel("Text", &design->round->transform(), {0, 0}, {500, 100}, "", 54, eng::Color::white());
+  design->endBarText.push_back(pillText);
+  InkOn(pillText, pill, look.ink);
 
-  design->without = UiObject("Without", &holder->transform(), {0, -30}, {540, 100});
+  design->without = UiObject("Without", &holder->transform(), {0, -10}, {540, 100});
   eng::Text* plain = UiLabel("Text", &design->without->transform(), {0, 0}, {540, 100}, "", 64, look.ink);
   plain->resizeTextForBestFit = true;
   plain->resizeTextMinSize = 30;
   plain->resizeTextMaxSize = 64;
   design->endBarText.push_back(plain);
+  return holder;
 }
 
 ButtonLook Big(UIColors color) { return {UIButtonSize::Large, color, 140.0f, 60.0f, false}; }
@@ -123,30 +148,36 @@ GameObject* BuildWinPanel(Transform* parent, Version edition, WinTexts& texts) {
   const EditionLook& look = LookOf(edition);
   GameObject* panel = UiFill(std::string("WinPanel_") + EditionName(edition), parent);
   Transform* card = Card(panel, look, {620, 780}, 20);
-  OutcomeBar(card, look, EndOutcome::Win, 360);
+  Reveal reveal(panel);
+  reveal.Add(OutcomeBar(card, look, EndOutcome::Win, 360));
+
+  // A word of praise, a different one each time the panel opens.
+  Transform* praise = reveal.Step("Praise", card, {0, 252}, {560, 60});
+  eng::Text* word = UiLabel("Text", praise, {0, 0}, {560, 60}, "", 54, look.gem, true);
+  word->gameObject()->AddComponent<RandomFeedBack>();
 
   // The run's gems times the block's multiplier...
-  GameObject* row = UiObject("Figures", card, {0, 150}, {560, 110});
-  GemIcon(&row->transform(), {-175, 0}, 62, look.gem);
-  texts.collectedCoinsText = UiLabel("Collected", &row->transform(), {-85, 0}, {130, 100}, "0", 74, look.ink);
-  UiLabel("Times", &row->transform(), {25, 0}, {60, 100}, "x", 56, look.softInk);
-  auto* multiplier = UiImage("Multiplier", &row->transform(), {150, 0}, {150, 96}, look.gem, 30);
+  Transform* row = reveal.Step("Figures", card, {0, 160}, {560, 110});
+  CurrencyIcon(row, {-175, 0}, 86, look.gem);
+  texts.collectedCoinsText = UiLabel("Collected", row, {-85, 0}, {130, 100}, "0", 74, look.ink);
+  UiLabel("Times", row, {25, 0}, {60, 100}, "x", 56, look.softInk);
+  auto* multiplier = UiImage("Multiplier", row, {150, 0}, {150, 96}, look.gem, 30);
   texts.multiplicatorText = UiLabel("Text", multiplier->transform(), {0, 0}, {140, 96}, "1x", 62, eng::Color::white(), true);
 
   // ...make the gems won, big.
-  UiLabel("Won", card, {0, 40}, {560, 60}, "GEMS WON", 40, look.softInk);
-  GameObject* sum = UiObject("Sum", card, {0, -70}, {560, 160});
-  Pop(sum);
-  GemIcon(&sum->transform(), {-120, 0}, 96, look.gem);
+  Transform* won = reveal.Step("Won", card, {0, -20}, {560, 240});
+  UiLabel("Label", won, {0, 80}, {560, 60}, "GEMS WON", 40, look.softInk);
+  GameObject* sum = UiObject("Sum", won, {0, -30}, {560, 160});
+  CurrencyIcon(&sum->transform(), {-120, 0}, 134, look.gem);
   texts.sumText = UiLabel("Text", &sum->transform(), {40, 0}, {300, 160}, "0", 140, look.ink, true);
 
-  ButtonScript* next = UiButton(kContinueButton, card, {0, -270}, "CONTINUE",
+  Transform* action = reveal.Step("Action", card, {0, -270}, {400, 150});
+  ButtonScript* next = UiButton(kContinueButton, action, {0, 0}, "CONTINUE",
                                 WithVfx(WithIcon(Big(UIColors::green), UIIcon::Back), UIVFX::gloss),
                                 [] { if (GameScript::scr) GameScript::scr->Option(); });
   PointForward(next);
-  GameObject* cont = next->gameObject();
   // On the scaling part: the press squeezes the button itself.
-  cont->transform().GetChild(0)->gameObject()->AddComponent<Breathe>()->amount = 0.035f;
+  next->transform()->GetChild(0)->gameObject()->AddComponent<Breathe>()->amount = 0.035f;
   panel->SetActive(false);
   return panel;
 }
@@ -155,22 +186,28 @@ GameObject* BuildLosePanel(Transform* parent, Version edition) {
   const EditionLook& look = LookOf(edition);
   GameObject* panel = UiFill(std::string("LosePanel_") + EditionName(edition), parent);
   Transform* card = Card(panel, look, {620, 780}, 20);
-  OutcomeBar(card, look, EndOutcome::Lose, 360);
+  Reveal reveal(panel);
+  reveal.Add(OutcomeBar(card, look, EndOutcome::Lose, 360));
 
-  UiLabel("Oops", card, {0, 180}, {560, 120}, "OUCH!", 110, look.ink, true);
+  Transform* oops = reveal.Step("Oops", card, {0, 130}, {560, 240});
+  UiLabel("Text", oops, {0, 50}, {560, 120}, "OUCH!", 110, look.ink, true);
   auto* progress = panel->AddComponent<RunProgressText>();
-  progress->text = UiLabel("Progress", card, {0, 70}, {560, 60}, "", 44, look.softInk);
+  progress->text = UiLabel("Progress", oops, {0, -60}, {560, 60}, "", 44, look.softInk);
 
+  // The revive or the retry, whichever the advertisement allows; the holder pops, the
+  // choice inside it is the panel's.
+  Transform* offerStep = reveal.Step("Offer", card, {0, -110}, {420, 200});
   auto* offer = panel->AddComponent<CheckReward>();
-  offer->reward = UiButton(kReviveButton, card, {0, -110}, "REVIVE", WithVfx(WithIcon(Big(UIColors::gold), UIIcon::Ad), UIVFX::glow),
+  offer->reward = UiButton(kReviveButton, offerStep, {0, 0}, "REVIVE", WithVfx(WithIcon(Big(UIColors::gold), UIIcon::Ad), UIVFX::glow),
                            [] { if (GameScript::scr) GameScript::scr->OptionReward(); })->gameObject();
   UiLabel("Video", &offer->reward->transform(), {0, -95}, {400, 40}, "WATCH A VIDEO, KEEP GOING", 30, look.softInk);
-  offer->retry = UiButton(kRetryButton, card, {0, -110}, "RETRY", WithIcon(Big(UIColors::blue), UIIcon::Restart),
+  offer->retry = UiButton(kRetryButton, offerStep, {0, 0}, "RETRY", WithIcon(Big(UIColors::blue), UIIcon::Restart),
                           [] { if (GameScript::scr) GameScript::scr->Option(); })->gameObject();
 
+  Transform* declineStep = reveal.Step("Decline", card, {0, -290}, {300, 110});
   auto* decline = panel->AddComponent<ActivateNoThanks>();
   ButtonLook quiet{UIButtonSize::Small, UIColors::grey, 100.0f, 40.0f, true};
-  decline->nothanks = UiButton(kNoThanksButton, card, {0, -290}, "NO THANKS", quiet,
+  decline->nothanks = UiButton(kNoThanksButton, declineStep, {0, 0}, "NO THANKS", quiet,
                                [] { if (GameScript::scr) GameScript::scr->Option(); })->gameObject();
   decline->nothanks->SetActive(false);
   panel->SetActive(false);
@@ -182,27 +219,32 @@ SettingsScript::Version BuildSettingsScreen(Transform* parent, Version edition, 
   SettingsScript::Version set;
   set.settings = UiFill(std::string("Settings_") + EditionName(edition), parent);
   Transform* card = Card(set.settings, look, {600, 760}, 0);
-  UiLabel("Title", card, {0, 300}, {540, 100}, "SETTINGS", 84, look.ink, true);
+  Reveal reveal(set.settings);
+  UiLabel("Title", reveal.Step("Title", card, {0, 300}, {540, 100}), {0, 0}, {540, 100}, "SETTINGS", 84, look.ink, true);
 
   auto option = [settings](SettingsScript::Option o) {
     return [settings, o] { settings->ChangeOption(static_cast<int>(o)); };
   };
+  Transform* sound = reveal.Step("SoundRow", card, {0, 150}, {540, 120});
+  Transform* haptic = reveal.Step("HapticRow", card, {0, 10}, {540, 120});
   if (edition == Version::vandor) {
     // Words beside the switches, which say ON or OFF.
     ButtonLook toggle{UIButtonSize::XSmall, UIColors::green, 110.0f, 50.0f, false};
-    UiLabel("SoundLabel", card, {-140, 150}, {260, 100}, "SOUND", 60, look.ink);
-    set.soundButton = UiButton("Sound", card, {140, 150}, "ON", toggle, option(SettingsScript::Option::Sound));
-    UiLabel("HapticLabel", card, {-140, 10}, {260, 100}, "VIBRATION", 60, look.ink);
-    set.hapticButton = UiButton("Haptic", card, {140, 10}, "ON", toggle, option(SettingsScript::Option::Haptic));
+    UiLabel("SoundLabel", sound, {-140, 0}, {260, 100}, "SOUND", 60, look.ink);
+    set.soundButton = UiButton("Sound", sound, {140, 0}, "ON", toggle, option(SettingsScript::Option::Sound));
+    UiLabel("HapticLabel", haptic, {-140, 0}, {260, 100}, "VIBRATION", 60, look.ink);
+    set.hapticButton = UiButton("Haptic", haptic, {140, 0}, "ON", toggle, option(SettingsScript::Option::Haptic));
   } else {
     // Switches that name themselves; their colour says whether they are on.
     ButtonLook toggle{UIButtonSize::Large, UIColors::green, 120.0f, 54.0f, false};
-    set.soundButton = UiButton("Sound", card, {0, 150}, "SOUND", WithIcon(toggle, UIIcon::Sound), option(SettingsScript::Option::Sound));
-    set.hapticButton = UiButton("Haptic", card, {0, 10}, "VIBRATION", WithIcon(toggle, UIIcon::Haptic), option(SettingsScript::Option::Haptic));
+    set.soundButton = UiButton("Sound", sound, {0, 0}, "SOUND", WithIcon(toggle, UIIcon::Sound), option(SettingsScript::Option::Sound));
+    set.hapticButton = UiButton("Haptic", haptic, {0, 0}, "VIBRATION", WithIcon(toggle, UIIcon::Haptic), option(SettingsScript::Option::Haptic));
   }
   ButtonLook link{UIButtonSize::Medium, UIColors::grey, 90.0f, 36.0f, true};
-  UiButton("Privacy", card, {0, -120}, "PRIVACY POLICY", WithIcon(link, UIIcon::Lock, false), option(SettingsScript::Option::PrivacyPolicy));
-  UiButton("Close", card, {0, -270}, "BACK", WithIcon({UIButtonSize::Medium, UIColors::blue, 120.0f, 54.0f, false}, UIIcon::Back),
+  UiButton("Privacy", reveal.Step("PrivacyRow", card, {0, -120}, {400, 100}), {0, 0}, "PRIVACY POLICY",
+           WithIcon(link, UIIcon::Lock, false), option(SettingsScript::Option::PrivacyPolicy));
+  UiButton("Close", reveal.Step("CloseRow", card, {0, -270}, {400, 130}), {0, 0}, "BACK",
+           WithIcon({UIButtonSize::Medium, UIColors::blue, 120.0f, 54.0f, false}, UIIcon::Back),
            [] { if (StaticObjects::scr) StaticObjects::scr->OpenMenu(); });
   return set;
 }
@@ -210,12 +252,31 @@ SettingsScript::Version BuildSettingsScreen(Transform* parent, Version edition, 
 GameObject* BuildMenu(Transform* parent, Version edition) {
   const EditionLook& look = LookOf(edition);
   GameObject* menu = UiFill(std::string("Menu_") + EditionName(edition), parent);
+  // The layout's own column: as tall as the screen, as wide as the reference layout, so what
+  // sits in its corners stays beside the rest on a landscape screen too.
+  Transform* column = UiColumn(&menu->transform());
+
+  // The title over the world, in the edition's face, as written.
+  GameObject* title = UiObject("GameTitle", column, {0, 330}, {640, 150});
+  Pop(title);
+  auto* titleText = title->AddComponent<eng::Text>();
+  titleText->font = Resources::FontFor(look.font);
+  titleText->fontSize = 132;
+  titleText->color = eng::Color::white();
+  titleText->alignment = eng::TextAnchor::MiddleCenter;
+  titleText->horizontalOverflow = eng::Text::HorizontalWrapMode::Overflow;
+  titleText->raycastTarget = false;
+  auto* titleShadow = title->AddComponent<eng::Shadow>();
+  titleShadow->effectColor = look.dim.WithAlpha(0.7f);
+  titleShadow->effectDistance = {0, -8};
+  title->AddComponent<GameTitleText>();
 
   // The start hint near the bottom, where the thumb rests.
-  GameObject* hint = UiObject("StartCondition", &menu->transform(), {0, -400}, {560, 120});
+  GameObject* hint = UiObject("StartCondition", column, {0, -400}, {560, 120});
   hint->AddComponent<Breathe>();
   auto* start = hint->AddComponent<StartCondition>();
   start->image = UiImage("Backdrop", &hint->transform(), {0, 0}, {560, 120}, look.dim, 60);
+  start->image->gameObject()->AddComponent<TransparentImageColor>();
   // Not styled by the design's shadow switch: over the bright track the hint always needs
   // its own shadow to read.
   GameObject* label = UiObject("Text", &hint->transform(), {0, 0}, {540, 110});
@@ -228,11 +289,17 @@ GameObject* BuildMenu(Transform* parent, Version edition) {
   shadow->effectColor = look.dim.WithAlpha(0.6f);
   shadow->effectDistance = {0, -6};
 
-  // The settings button in the top corner, out of the way of the tap that starts.
-  GameObject* corner = UiObject("Corner", &menu->transform(), {0, 0}, {0, 0});
-  auto* cornerRect = corner->GetComponent<eng::RectTransform>();
-  cornerRect->SetAnchors({0, 1}, {0, 1});
-  UiButton("Settings", &corner->transform(), {130, -190}, "SETTINGS", WithIcon({UIButtonSize::Round, UIColors::grey, 90.0f, 40.0f, false}, UIIcon::Settings, false),
+  // The version, small, at the foot of the column.
+  GameObject* foot = UiObject("Foot", column, {0, 0}, {720, 0});
+  foot->GetComponent<eng::RectTransform>()->SetAnchors({0.5f, 0}, {0.5f, 0});
+  UiLabel("Version", &foot->transform(), {0, 60}, {400, 40}, "", 28, eng::Color::white().WithAlpha(0.8f), true)
+      ->gameObject()->AddComponent<VersionsText>();
+
+  // The settings button in the column's top corner, out of the way of the tap that starts.
+  GameObject* corner = UiObject("Corner", column, {0, 0}, {0, 0});
+  corner->GetComponent<eng::RectTransform>()->SetAnchors({0, 1}, {0, 1});
+  UiButton("Settings", &corner->transform(), {80, -105}, "SETTINGS",
+           WithIcon({UIButtonSize::Round, UIColors::grey, 90.0f, 40.0f, false}, UIIcon::Settings, false),
            [] { if (StaticObjects::scr) StaticObjects::scr->OpenSettings(); });
   return menu;
 }

@@ -12,6 +12,7 @@
 #include "ui_kit/ButtonClick.h"
 #include "ui_kit/ButtonEffects.h"
 #include "ui_kit/CanvasSetup.h"
+#include "ui_kit/LevelText.h"
 #include "ui_kit/TextScript.h"
 
 namespace content {
@@ -34,12 +35,25 @@ GameObject* UiFill(const std::string& name, eng::Transform* parent) {
   return go;
 }
 
+eng::Transform* UiColumn(eng::Transform* parent) {
+  GameObject* go = UiObject("Column", parent, {0, 0}, {720, 0});
+  go->GetComponent<eng::RectTransform>()->SetAnchors({0.5f, 0}, {0.5f, 1});
+  return &go->transform();
+}
+
 eng::Image* UiImage(const std::string& name, eng::Transform* parent, eng::Vector2 position, eng::Vector2 size,
                     eng::Color color, float radius, bool catchesPointer) {
   auto* img = UiObject(name, parent, position, size)->AddComponent<eng::Image>();
   img->color = color;
   img->SetCornerRadius(radius);
   img->raycastTarget = catchesPointer;
+  return img;
+}
+
+eng::Image* UiBar(const std::string& name, eng::Transform* parent, eng::Vector2 position, eng::Vector2 size, eng::Color color) {
+  eng::Image* img = UiImage(name, parent, position, size, color, 0);
+  img->gameObject()->AddComponent<eng::RoundedCorners>();
+  img->gameObject()->AddComponent<BarDesign>();
   return img;
 }
 

@@ -27,10 +27,17 @@ eng::Color Hsv(float h, float s, float v, float a = 1.0f);
 eng::GameObject* UiObject(const std::string& name, eng::Transform* parent, eng::Vector2 position, eng::Vector2 size);
 // An object that fills its parent.
 eng::GameObject* UiFill(const std::string& name, eng::Transform* parent);
+// The layout's column: the full height of its parent, the reference width (720) wide, in the
+// middle. On a screen wider than the layout, what is anchored to the column's edges stays
+// with the rest instead of going to the screen's edges.
+eng::Transform* UiColumn(eng::Transform* parent);
 
 // A plain image; decoration does not catch the pointer unless asked.
 eng::Image* UiImage(const std::string& name, eng::Transform* parent, eng::Vector2 position, eng::Vector2 size,
                     eng::Color color, float radius, bool catchesPointer = false);
+
+// A bar image whose corners follow the design's shape for its height (BarDesign).
+eng::Image* UiBar(const std::string& name, eng::Transform* parent, eng::Vector2 position, eng::Vector2 size, eng::Color color);
 
 // A label styled by the design (font, upper case, no shadow unless asked).
 eng::Text* UiLabel(const std::string& name, eng::Transform* parent, eng::Vector2 position, eng::Vector2 size,

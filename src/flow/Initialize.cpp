@@ -24,8 +24,7 @@ void Initialize::Init() {
 void Initialize::ExecuteOnlyOnce() {
   SA::Hide::Load();
   LoadAnalytics();
-  // The ad service so far serves rewarded videos only; the rest comes with the ads work.
-  SA::Hide::InitializeRewardedAds();
+  LoadAppLovin();
   SA::Hide::IsHapticAvailable();
   SA::Hide::Save();
 }
@@ -34,7 +33,10 @@ void Initialize::Update() {
   if (SA::Hide::isGame) playTime += eng::Time::deltaTime;
 }
 
-void Initialize::LateUpdate() { CheckHaptic(); }
+void Initialize::LateUpdate() {
+  CheckHaptic();
+  CheckInterstitialTime();
+}
 
 void Initialize::CheckHaptic() {
   if (hapticReady) return;

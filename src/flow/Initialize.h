@@ -1,6 +1,6 @@
-// The boot component: once per process it reads the save file, starts the analytics services,
-// checks haptics and saves; it then survives every scene load and runs the per-frame haptic
-// pulse spacing.
+// The boot component: once per process it reads the save file, starts the analytics services
+// and the ad service, checks haptics and saves; it then survives every scene load and runs the
+// per-frame haptic pulse spacing, the interstitial pacing and the play-time count.
 #pragma once
 
 #include "platform/core/Behaviour.h"
@@ -18,6 +18,14 @@ class Initialize : public eng::Behaviour {
 
   // Real seconds since the last pulse, while the gate is closed.
   float hapticTime = 0.0f;
+  // What the player did with the ad now on screen: clicked it, closed the rewarded video
+  // before its reward, or earned the reward.
+  bool clicked = false;
+  bool canceled = false;
+  bool watched = false;
+  // Failed loads in a row, one count per kind of ad; each sets the next retry's wait.
+  int interstitialRetryAttempt = 0;
+  int rewardedRetryAttempt = 0;
 
   void Start() override;
   void Update() override;
@@ -36,4 +44,21 @@ class Initialize : public eng::Behaviour {
   static void LoadAppMetrica();
   // One step of the haptic gate: reopens it once Config::GameSettings::hapticTime has passed.
   void CheckHaptic();
+
+  // Ads (the definitions are the game's ad services, in src/services/).
+  // Starts the ad service; when it is up, sets up interstitials, the banner and rewarded videos.
+  void LoadAppLovin();
+  void InitializeInterstitialAds();
+  void InitializeBannerAds();
+  void InitializeRewardedAds();
+  // The interstitial pacing: counts game time until the next interstitial may show.
+  void CheckInterstitialTime();
+  // The wait before the next load after retryAttempt failures in a row: 2, 4, 8, 16, 32,
+  // then 64 seconds.
+  static float RetryDelay(int retryAttempt);
+
+ private:
+  // A closed rewarded video whose reward has not come yet: the reward may still follow.
+  void SettleClosedRewarded();
+  bool rewardArrived_ = false;
 };

@@ -2,9 +2,9 @@
 //
 // The operations are grouped by subject; each group's definitions live in their own file
 // (SAState.cpp: game state, progress, haptics, camera scale; SASave.cpp: the save file and
-// progress values; SAEvents.cpp: analytics events; SAAds.cpp: advertisements; SAPhases.cpp:
-// the game phases, gems and level, and the marketing hooks; SAScenes.cpp: scene loading;
-// SAInterface.cpp: colours and stage points).
+// progress values; SAEvents.cpp: analytics events; SAAds.cpp: advertisements, with their
+// handlers and reports in src/services/; SAPhases.cpp: the game phases, gems and level, and
+// the marketing hooks; SAScenes.cpp: scene loading; SAInterface.cpp: colours and stage points).
 #pragma once
 
 #include <functional>
@@ -42,10 +42,6 @@ struct SA {
     // Where the save file lives: the data folder followed by Config::Settings::saveDataFileName.
     static std::string SavePath();
 
-    // Rewarded videos: listens to the ad service's rewarded events and asks for the first
-    // load. Once per process (the boot's once-only work), when the ad service is up.
-    static void InitializeRewardedAds();
-
     // Marketing hooks of the phase flow. This game asks for no store review and sends no
     // local notifications (Config::MarketingSettings keeps what they would use).
     static void ShowStoreReview();
@@ -55,21 +51,24 @@ struct SA {
     static void OpenPrivacyPolicy();
   };
 
-  // Advertisements. So far only the rewarded video the revive needs.
+  // Advertisements.
   // Runs its listeners once when a rewarded video grants its reward, then drops them all;
   // a video closed without its reward drops them too.
   static inline eng::Event<> rewardEvent;
-  // Plays the rewarded video when one is loaded; otherwise asks for a load, and the
-  // listeners of rewardEvent wait for a later video.
+  // Plays the rewarded video when one is loaded (reported available and started); otherwise
+  // reports it not available and asks for a load, and the listeners of rewardEvent wait.
   static void ShowReward();
-  // Banners and interstitials are not served yet: nothing makes these true so far, and the
-  // operations below do what they can without an ad to show.
+  // The pacing interval has passed: the next ShowInterstitial may show one.
   static inline bool readyToShowIntersitial = false;
+  // A banner has loaded and may be shown.
   static inline bool bannerReady = false;
   static void ShowBanner();
   static void HideBanner();
-  // Shows an interstitial when the pacing allows one and one is loaded.
+  // Shows an interstitial when the pacing allows one and one is loaded; with the pacing
+  // passed and none loaded, reports it not available and asks for a load.
   static void ShowInterstitial();
+  // Whether an interstitial is loaded and ready now: the "connection" of the ad reports.
+  static bool CheckNet();
 
   // Game state and progress.
   static bool IsGame();
@@ -96,6 +95,13 @@ struct SA {
   // when the player leaves the end panel. Each is sent at once and followed by a save.
   static void Appmetrica_level_start();
   static void Appmetrica_level_finish(const std::string& result, int time, int progress);
+  // The ad reports (ad type, result, placement), each sent at once.
+  static void Appmetrica_video_ads_available(const std::string& str, const std::string& result,
+                                             const std::string& placement);
+  static void Appmetrica_video_ads_started(const std::string& str, const std::string& result,
+                                           const std::string& placement);
+  static void Appmetrica_video_ads_watch(const std::string& str, const std::string& result,
+                                         const std::string& placement);
 
   // Game phases, gems and level.
   // The tap that starts a run: the game screen, the first-start event, the game phase on.

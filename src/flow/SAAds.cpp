@@ -1,47 +1,47 @@
-// The facade's advertisements: the rewarded video that pays for a revive.
+// The facade's advertisements: the banner, the paced interstitial and the rewarded video the
+// game flow asks for. The handlers that keep them loaded are the boot's (src/services/).
 #include "flow/Config.h"
-#include "flow/Initialize.h"
 #include "flow/SA.h"
 #include "platform/ads/AdMediation.h"
 
 namespace {
 
-void LoadRewarded() { eng::AdMediation::LoadRewardedAd(Config::Settings::rewardedAdUnitId); }
+using eng::AdMediation;
+
+const std::string& InterstitialUnit() { return Config::Settings::interstitialAdUnitId; }
+const std::string& RewardedUnit() { return Config::Settings::rewardedAdUnitId; }
 
 }  // namespace
 
-void SA::Hide::InitializeRewardedAds() {
-  auto& events = eng::AdMediation::rewarded();
-  events.rewardReceived.AddPersistentListener([](const std::string&) {
-    // The level's count of revives, reported with its finish.
-    ++Initialize::cont;
-    // Each press of the revive button added one listener; one reward runs them all once.
-    SA::rewardEvent.Invoke();
-    SA::rewardEvent.RemoveAllListeners();
-  });
-  // Closing the video ends the offer either way; the next one needs a fresh load.
-  events.hidden.AddPersistentListener([](const std::string&) {
-    SA::rewardEvent.RemoveAllListeners();
-    LoadRewarded();
-  });
-  events.displayFailed.AddPersistentListener([](const std::string&, int) { LoadRewarded(); });
-  LoadRewarded();
+bool SA::CheckNet() { return AdMediation::IsInterstitialReady(InterstitialUnit()); }
+
+void SA::ShowBanner() {
+  if (bannerReady) AdMediation::ShowBanner(Config::Settings::bannerAdUnitId);
+  else HideBanner();
+}
+
+void SA::HideBanner() { AdMediation::HideBanner(Config::Settings::bannerAdUnitId); }
+
+void SA::ShowInterstitial() {
+  if (AdMediation::IsInterstitialReady(InterstitialUnit()) && readyToShowIntersitial) {
+    Appmetrica_video_ads_available("interstitial", "success", "ad_on_continue");
+    Appmetrica_video_ads_started("interstitial", "start", "ad_on_continue");
+    AdMediation::ShowInterstitial(InterstitialUnit());
+    readyToShowIntersitial = false;
+  } else if (readyToShowIntersitial) {
+    // Nothing loaded: the pacing stays passed, so the next chance may show one.
+    Appmetrica_video_ads_available("interstitial", "not_available", "ad_on_continue");
+    AdMediation::LoadInterstitial(InterstitialUnit());
+  }
 }
 
 void SA::ShowReward() {
-  if (eng::AdMediation::IsRewardedAdReady(Config::Settings::rewardedAdUnitId))
-    eng::AdMediation::ShowRewardedAd(Config::Settings::rewardedAdUnitId);
-  else
-    LoadRewarded();
+  if (AdMediation::IsRewardedAdReady(RewardedUnit())) {
+    Appmetrica_video_ads_available("rewarded", "success", "ad_on_revive");
+    Appmetrica_video_ads_started("rewarded", "start", "ad_on_revive");
+    AdMediation::ShowRewardedAd(RewardedUnit());
+  } else {
+    Appmetrica_video_ads_available("rewarded", "not_available", "ad_on_revive");
+    AdMediation::LoadRewardedAd(RewardedUnit());
+  }
 }
-
-void SA::ShowBanner() {
-  if (!bannerReady) HideBanner();
-}
-
-// There is no banner on screen to hide until the ad service serves them.
-void SA::HideBanner() {}
-
-// Interstitials come with the ad work: until then the pacing flag never turns true and
-// leaving an end panel shows none.
-void SA::ShowInterstitial() {}

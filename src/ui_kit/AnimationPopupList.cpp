@@ -4,6 +4,7 @@
 #include "flow/Config.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ void AnimationPopupList::Init() {
   ++generation_;
   HideAll();
   currentIndex = 0;
+  nextDue_ = eng::Time::unscaledTime;
   if (Config::AnimationSettings::animationPopupListActive) ScheduleNext();
   else ShowAll();
 }
@@ -55,7 +57,8 @@ void AnimationPopupList::ScheduleNext() {
   // After the last step one more call finds nothing to show and ends the chain.
   if (currentIndex >= static_cast<int>(parentList.childList.size())) return;
   const unsigned generation = generation_;
-  WaitRealtime(Config::AnimationSettings::popupListSpeed, [this, generation] {
+  nextDue_ += Config::AnimationSettings::popupListSpeed;
+  WaitRealtime(nextDue_ - eng::Time::unscaledTime, [this, generation] {
     if (generation == generation_) ActivateElement();
   });
 }

@@ -45,4 +45,7 @@ class AnimationPopupList : public eng::Behaviour {
 
   // Bumped by every Init and disable: a step scheduled before it finds itself stale.
   unsigned generation_ = 0;
+  // When the next step is due (real time): counted from the reveal's start, so the steps keep
+  // their spacing however the frames fall.
+  float nextDue_ = 0.0f;
 };

@@ -8,6 +8,7 @@
 #include "flow/StaticObjects.h"
 #include "platform/ads/AdMediation.h"
 #include "platform/core/Application.h"
+#include "services/AdsFixture.h"
 #include "platform/core/GameObject.h"
 #include "platform/device/Device.h"
 #include "platform/core/World.h"
@@ -139,7 +140,8 @@ TEST_F(GameSceneTest, TheBackKeyClosesTheSettingsAndDoesNothingOnTheMenu) {
   EXPECT_FALSE(SA::IsGame());
 }
 
-TEST_F(GameSceneTest, ALostRunOffersTheReviveAndTwoPressesReviveOnce) {
+TEST_F(GameSceneTest, ALostRunOffersTheReviveAndTheVideoPaysForOneRevive) {
+  eng::AdMediation::Configure(test::QuickAds());
   Open();
   Step(60);  // the first rewarded video loads
   eng::Vector2 free;
@@ -154,12 +156,20 @@ TEST_F(GameSceneTest, ALostRunOffersTheReviveAndTwoPressesReviveOnce) {
   Step(40);
 
   const int bricks = GameManager::brickCount;
-  ASSERT_TRUE(TapButton(gs->currentVersion.losePanel, content::kReviveButton));
-  ASSERT_TRUE(TapButton(gs->currentVersion.losePanel, content::kReviveButton));
-  // The video plays for two seconds of real time, then pays.
-  ASSERT_TRUE(StepUntil([] { return SA::IsGame(); }, 240));
+  eng::Vector2 revive;
+  ASSERT_TRUE(content::ButtonCentre(gs->currentVersion.losePanel, content::kReviveButton, revive));
+  Tap(revive);
+  // The video is up at once and covers the panel; a second press lands on it.
+  EXPECT_TRUE(eng::AdMediation::onScreen().fullscreen);
+  EXPECT_FALSE(content::ButtonCentre(gs->currentVersion.losePanel, content::kReviveButton, revive));
+  Tap(revive);
+  // Played to its end, it pays; the player closes it and the game goes on.
+  ASSERT_TRUE(StepUntil([] { return SA::IsGame(); }, 60 * 5));
   EXPECT_EQ(Initialize::cont, 1);
   EXPECT_EQ(GameManager::brickCount, bricks + 50);
+  ASSERT_TRUE(StepUntil([] { return eng::AdMediation::onScreen().closeShown; }, 60));
+  Tap(eng::AdMediation::onScreen().closeButton.center());
+  EXPECT_FALSE(eng::AdMediation::onScreen().fullscreen);
   EXPECT_FALSE(gs->currentVersion.losePanel->activeSelf());
   EXPECT_TRUE(CanvasChecker::scr->game->activeSelf());
 

@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include "flow/Config.h"
 #include "flow/Initialize.h"
 #include "flow/SA.h"
 #include "flow/Values.h"
@@ -60,6 +61,10 @@ class FlowTest : public Harness {
     SA::Hide::isGame = false;
     Initialize::scriptExists = false;
     Initialize::hapticReady = true;
+    Initialize::cont = 0;
+    SA::readyToShowIntersitial = false;
+    SA::bannerReady = false;
+    Config::Settings::nowInterstitialTime = 0.0f;
     // One folder per process: ctest runs the tests of this program side by side.
     folder_ = std::filesystem::temp_directory_path() / ("quorvel-flow-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder_);

@@ -6,7 +6,9 @@
 
 #include "PhaseFixture.h"
 #include "flow/Config.h"
+#include "platform/ads/AdMediation.h"
 #include "platform/analytics/EventQueue.h"
+#include "services/AdsFixture.h"
 
 namespace test {
 namespace {
@@ -172,15 +174,17 @@ TEST_F(LevelEvents, WithEventsSwitchedOffOnlyTheFacebookEventsStop) {
 }
 
 TEST_F(LevelEvents, ARewardedReviveShowsAsAContinueInTheFinish) {
-  SA::Hide::InitializeRewardedAds();
+  StartAds(QuickAds());
   Step(60);  // the first video loads
   StartRun();
   SA::End(false, 0.0f);
   Step();
   GameScript::scr->OptionReward();
-  // Watched to the end in the stand-in's two seconds.
+  // Watched to the end (two seconds), then closed.
   Step(150);
   EXPECT_EQ(Initialize::cont, 1);
+  Tap(eng::AdMediation::onScreen().closeButton.center());
+  EXPECT_FALSE(eng::AdMediation::onScreen().fullscreen);
   EXPECT_EQ(SA::rewardEvent.runtimeListenerCount(), 0);
   LoseAndRetry();
   EXPECT_EQ(Param(Last("AppMetrica", "level_finish"), "continue"), AnalyticsValue(1));

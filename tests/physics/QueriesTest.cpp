@@ -48,6 +48,32 @@ TEST_F(Queries, RaysSeeWhereCodeMovedThingsThisFrame) {
   EXPECT_NEAR(hit.distance, 7.5f, 1e-3f);
 }
 
+// Other settings are plain fields, looked at once a frame (and at every step) by the rays.
+TEST_F(Queries, RaysSeeWhatCameAndWentSinceTheLastRayAndSettingsFromTheNextFrame) {
+  RaycastHit hit;
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Vector3::forward(), hit));
+  GameObject* crate = Box("crate", {0, 0, 5}, true);
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::forward(), hit));
+  EXPECT_EQ(hit.transform, &crate->transform());
+  crate->SetActive(false);
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Vector3::forward(), hit));
+  crate->SetActive(true);
+  crate->GetComponent<BoxCollider>()->SetEnabled(false);
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Vector3::forward(), hit));
+  crate->GetComponent<BoxCollider>()->SetEnabled(true);
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::forward(), hit));
+  crate->GetComponent<BoxCollider>()->size = {1, 1, 4};
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::forward(), hit));
+  EXPECT_NEAR(hit.distance, 4.5f, 1e-3f) << "this frame's rays see the world as it was mirrored";
+  Step(1);
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::forward(), hit));
+  EXPECT_NEAR(hit.distance, 3.0f, 1e-3f);
+  crate->GetComponent<BoxCollider>()->size = {1, 1, 2};
+  Physics::SyncTransforms();
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::forward(), hit));
+  EXPECT_NEAR(hit.distance, 4.0f, 1e-3f);
+}
+
 TEST_F(Queries, LayerMasksAndTriggers) {
   GameObject* near = Box("near", {0, 0, 2}, true);
   near->layer = 8;

@@ -119,27 +119,31 @@ async function main() {
   const errors = [];
   try {
     // The menu.
-    let { page, started } = await openPage(browser, base, errors);
+    // Fixed frame times here too: however slowly the software renderer draws, the figure has
+    // not run far between two of the test's steps.
+    let { page, started } = await openPage(browser, base + '?fixed-dt=0.0166667', errors);
     let s = await waitFor(page, 'the menu shows', (st) => st.phase === 'menu' && st.frames >= 2, 90);
     console.log(`first menu frame ${Date.now() - started} ms after the page was asked for`);
     check(s.currentLevel === 0, 'a first visit starts at level 1', JSON.stringify(s));
     const box = await canvasBox(page);
     check(box.height / box.width > 1.7 && box.height / box.width < 1.8, 'the canvas is portrait 9:16', JSON.stringify(box));
-    await shot(page, 'web_menu.png');
+    const before = await orangeShare(page, await shot(page, 'web_menu.png'));
 
     // A tap of a finger beside the buttons starts the run (the mouse holds, below: both are
     // the one pointer).
     const cx = box.x + box.width / 2, cy = box.y + box.height * 0.62;
     await page.touchscreen.tap(cx, cy);
-    s = await waitFor(page, 'a tap starts the run', (st) => st.phase === 'game', 10);
+    s = await waitFor(page, 'a tap starts the run', (st) => st.phase === 'game', 30);
     check(s.levelsStarted === 1, 'the tap started one run', JSON.stringify(s));
 
-    // Holding builds: steps stand under the figure, bricks are spent, and the picture shows it.
-    await waitFor(page, 'bricks are carried', (st) => st.bricks > 0, 20);
-    const before = await orangeShare(page, await shot(page, 'web_before_hold.png'));
+    // Holding builds: steps stand under the figure, bricks are spent, and the picture shows
+    // more of the bricks' orange than the menu did.
+    // A press with fewer bricks than steps asked for lets go when they run out; the first row
+    // on the path gives enough for three.
+    await waitFor(page, 'bricks are carried', (st) => st.bricks >= 5, 30);
     await page.mouse.move(cx, cy);
     await page.mouse.down();
-    s = await waitFor(page, 'a hold builds steps', (st) => st.pressed && st.steps >= 3, 10);
+    s = await waitFor(page, 'a hold builds steps', (st) => st.pressed && st.steps >= 3, 30);
     const built = s;
     const during = await orangeShare(page, await shot(page, 'web_hold.png'));
     await page.mouse.up();
@@ -150,7 +154,7 @@ async function main() {
     // The autopilot wins level 1 in the same browser profile, and the win is stored. Fixed
     // frame times make its run the same at any frame rate; a smaller page makes frames cheap.
     ({ page, started } = await openPage(browser, base + '?autoplay&fixed-dt=0.0166667', errors, smallViewport));
-    s = await waitFor(page, 'the autopilot wins level 1 and goes on', (st) => st.levelsWon >= 1 && st.currentLevel >= 1, 240);
+    s = await waitFor(page, 'the autopilot wins level 1 and goes on', (st) => st.levelsWon >= 1 && st.currentLevel >= 1, 300);
     console.log(`level 1 won ${((Date.now() - started) / 1000).toFixed(1)} s after loading, ${s.frames} frames`);
     check(s.levelsLost === 0 && s.currentLevel === 1, 'the autopilot won level 1 at the first try', JSON.stringify(s));
     await page.waitForFunction(() => !Module.dataSync.running && Module.dataSync.done > 0, { timeout: 15000, polling: 50 });

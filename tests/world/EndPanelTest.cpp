@@ -5,6 +5,7 @@
 #include "flow/Config.h"
 #include "flow/SA.h"
 #include "platform/ads/AdMediation.h"
+#include "services/AdsFixture.h"
 #include "platform/core/GameObject.h"
 #include "support/Harness.h"
 #include "world/ActivateNoThanks.h"
@@ -65,7 +66,7 @@ TEST_F(EndPanel, WithNoRewardedVideoLoadedOnlyRetryIsOffered) {
 }
 
 TEST_F(EndPanel, AReadyVideoOffersTheReviveAndTheChoiceStaysWhileThePanelIsUp) {
-  SA::Hide::InitializeRewardedAds();
+  StartAds(QuickAds());
   eng::GameObject* early = LosePanel();
   early->SetActive(true);  // before the first video has loaded
   ASSERT_TRUE(StepUntil(Ready, 120));
@@ -78,31 +79,15 @@ TEST_F(EndPanel, AReadyVideoOffersTheReviveAndTheChoiceStaysWhileThePanelIsUp) {
   EXPECT_FALSE(Shown(early, "Retry"));
 }
 
-TEST_F(EndPanel, AWatchedVideoGrantsTheReviveOnceAndLoadsTheNext) {
-  SA::Hide::InitializeRewardedAds();
-  ASSERT_TRUE(StepUntil(Ready, 120));
-  int revives = 0;
-  SA::rewardEvent.AddListener([&] { ++revives; });
-  SA::ShowReward();
-  EXPECT_FALSE(Ready());
-  EXPECT_EQ(revives, 0);  // granted when the video ends, not when it starts
-  Step(int(eng::AdMediation::behaviour().videoSeconds * 60.0f) + 1);
-  EXPECT_EQ(revives, 1);
-  EXPECT_EQ(SA::rewardEvent.listenerCount(), 0);
-  EXPECT_TRUE(StepUntil(Ready, 120));  // the next offer is on its way
-  Step(600);
-  EXPECT_EQ(revives, 1);
-}
-
 TEST_F(EndPanel, ARevivePressWithNoVideoReadyWaitsForTheNextOne) {
-  eng::AdMediation::behaviour().fill = false;
-  SA::Hide::InitializeRewardedAds();
-  Step(60);
+  eng::AdNetworkSettings network = QuickAds();
+  network.rewarded.loadScript = {eng::AdLoadOutcome::NoFill};
+  StartAds(network);
+  Step(30);
   EXPECT_FALSE(Ready());
   int revives = 0;
   SA::rewardEvent.AddListener([&] { ++revives; });
   SA::ShowReward();  // nothing to show: asks for a load; the listener waits
-  eng::AdMediation::behaviour().fill = true;
   ASSERT_TRUE(StepUntil(Ready, 120));
   EXPECT_EQ(revives, 0);
   EXPECT_EQ(SA::rewardEvent.listenerCount(), 1);

@@ -2,7 +2,6 @@
 #include "platform/analytics/Analytics.h"
 
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <random>
 
@@ -15,42 +14,6 @@ namespace {
 constexpr std::size_t kRecordLimit = 1024;
 
 AnalyticsSystem& Here() { return World::Current().GetSystem<AnalyticsSystem>(); }
-
-void AppendQuoted(std::string& out, std::string_view s) {
-  out += '"';
-  for (char c : s) {
-    unsigned char u = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (u < 0x20) {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\u%04x", u);
-      out += buf;
-    } else {
-      out += c;
-    }
-  }
-  out += '"';
-}
-
-void AppendFloat(std::string& out, float f) {
-  if (!std::isfinite(f)) {
-    out += "null";
-    return;
-  }
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%g", static_cast<double>(f));
-  out += buf;
-}
-
-void AppendValue(std::string& out, const AnalyticsValue& v) {
-  if (std::holds_alternative<std::monostate>(v)) out += "null";
-  else if (auto* b = std::get_if<bool>(&v)) out += *b ? "true" : "false";
-  else if (auto* i = std::get_if<int>(&v)) out += std::to_string(*i);
-  else if (auto* f = std::get_if<float>(&v)) AppendFloat(out, *f);
-  else AppendQuoted(out, std::get<std::string>(v));
-}
 
 std::string RandomRunId() {
   std::random_device device;
@@ -80,20 +43,11 @@ const AnalyticsValue* AnalyticsEvent::Find(std::string_view key) const {
 std::string AnalyticsEvent::ToLine() const {
   std::string out = service + " " + name;
   if (valueToSum) {
-    out += " sum ";
-    AppendFloat(out, *valueToSum);
+    char sum[32];
+    std::snprintf(sum, sizeof sum, " sum %g", static_cast<double>(*valueToSum));
+    out += sum;
   }
-  out += " {";
-  bool first = true;
-  for (auto& [k, v] : params) {
-    if (!first) out += ',';
-    first = false;
-    AppendQuoted(out, k);
-    out += ':';
-    AppendValue(out, v);
-  }
-  out += '}';
-  return out;
+  return out + " " + EncodeParams(params);
 }
 
 void SessionClock::Tick(double now, bool inBackground) {

@@ -24,6 +24,15 @@ Json ToJson(const AnalyticsValue& v) {
   return nullptr;
 }
 
+Json ParamsToJson(const AnalyticsParams& params) {
+  Json out = Json::object();
+  for (const auto& [key, value] : params) out[key] = ToJson(value);
+  return out;
+}
+
+// Text that is not UTF-8 is written with replacement characters rather than refused.
+std::string Dump(const Json& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
 // Integers stay integers and decimals floats, so a parameter comes back with the type the
 // game handed over.
 std::optional<AnalyticsValue> FromJson(const Json& j) {
@@ -63,12 +72,11 @@ std::string EncodeQueueLine(const QueuedEvent& e) {
   j["service"] = e.event.service;
   j["name"] = e.event.name;
   if (e.event.valueToSum) j["sum"] = static_cast<double>(*e.event.valueToSum);
-  Json params = Json::object();
-  for (const auto& [key, value] : e.event.params) params[key] = ToJson(value);
-  j["params"] = std::move(params);
-  // Text that is not UTF-8 is written with replacement characters rather than refused.
-  return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+  j["params"] = ParamsToJson(e.event.params);
+  return Dump(j);
 }
+
+std::string EncodeParams(const AnalyticsParams& params) { return Dump(ParamsToJson(params)); }
 
 std::optional<QueuedEvent> DecodeQueueLine(std::string_view line) {
   Json j = Json::parse(line, nullptr, false);

@@ -26,6 +26,8 @@ struct QueuedEvent {
   AnalyticsEvent event;
 };
 
+// The parameters as one JSON object, in their order.
+std::string EncodeParams(const AnalyticsParams& params);
 // The JSON object of one event, without the line break.
 std::string EncodeQueueLine(const QueuedEvent& e);
 // The event of one line, or nothing when the line is not a whole, well-formed event.

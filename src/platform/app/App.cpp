@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "platform/ads/AdMediation.h"
 #include "platform/app/MainLoop.h"
 #include "platform/app/OptionChecks.h"
 #include "platform/audio/AudioSystem.h"
@@ -66,6 +67,16 @@ void AppOptions::AddTo(CLI::App& cli) {
            Log::SetLevel(*level);
          },
          "Least severe log lines shown on stderr: info, warning (default) or error");
+  cli.add_option_function<std::string>(
+      "--ads",
+      [this](const std::string& s) {
+        try {
+          ads = AdNetworkSettings::FromOption(s);
+        } catch (const std::invalid_argument& e) {
+          throw CLI::ValidationError("--ads", e.what());
+        }
+      },
+      "Ad network behaviour: JSON text or a JSON file (fill rates, latency, scripted outcomes, seed)");
   cli.failure_message(OneLineFailure);
 }
 
@@ -121,6 +132,9 @@ bool App::Begin(int firstScene) {
   // The screen has the asked-for size even headless, so UI layout and ray-casts match.
   Screen::SetSize(options_.width, options_.height);
   world_ = std::make_unique<World>();
+  AdNetworkSettings ads = options_.ads;
+  if (!ads.seedGiven) ads.seed = options_.seed;
+  world_->GetSystem<AdMediationSystem>().Configure(ads);
   ChooseMode();
   const bool shotsAsked = !options_.shot.empty() || !options_.shotsDir.empty();
   if (mode_ == RunMode::Headless && shotsAsked) {

@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "platform/ads/AdNetwork.h"
+
 namespace CLI {
 class App;
 }
@@ -33,6 +35,9 @@ struct AppOptions {
   std::string shot;          // write the last frame here as a PNG
   std::string shotsDir;      // write a numbered series of frames here...
   int shotEvery = 0;         // ...every N frames (with --shots; default 30)
+  // How the ad network behaves (--ads: JSON text or a JSON file). Its seed, unless the
+  // settings name one, is the --seed.
+  AdNetworkSettings ads;
 
   void AddTo(CLI::App& cli);
 };

@@ -54,6 +54,8 @@ class AudioSystem::Mixer {
   }
 
   void SetMaster(float volume) { Mix_MasterVolume(MixerLevel(volume)); }
+  // Paused voices keep their place and go on from it.
+  void Pause(bool paused) { paused ? Mix_Pause(-1) : Mix_Resume(-1); }
 
   void Play(const AudioClipPtr& clip, float volume) {
     Mix_Chunk* chunk = ChunkFor(clip);
@@ -153,6 +155,10 @@ void AudioSystem::PlayOneShot(const AudioClipPtr& clip, float volume) {
   played_.push_back({clip, volume * listenerVolume_, Time::time, Time::frameCount});
   ++playCount_;
   if (mixer_) mixer_->Play(clip, volume);
+}
+
+void AudioSystem::OnHold(bool held) {
+  if (mixer_) mixer_->Pause(held);
 }
 
 float AudioListener::volume() {

@@ -37,6 +37,9 @@ class AudioSystem : public System {
   // Starts a one-shot at a level before the listener's (clamped to 0..1).
   void PlayOneShot(const AudioClipPtr& clip, float volume);
 
+  // The game's sound stops behind another screen (a full-screen ad) and goes on after it.
+  void OnHold(bool held) override;
+
   float listenerVolume() const { return listenerVolume_; }
   void SetListenerVolume(float value);
 

@@ -9,9 +9,16 @@
 namespace eng {
 
 void Transform::MarkWorldDirty() {
-  worldDirty_ = true;
+  worldDirty_ = rotationDirty_ = true;
   ++worldVersion_;
   for (Transform* c : children_) c->MarkWorldDirty();
+}
+
+void Transform::LocalChanged() {
+  ++localVersion_;
+  if (parent_) ++parent_->childrenVersion_;
+  ++gameObject_->world().placementVersion_;
+  MarkWorldDirty();
 }
 
 void Transform::MarkHierarchyChanged() {
@@ -21,23 +28,23 @@ void Transform::MarkHierarchyChanged() {
 
 void Transform::SetLocalPosition(Vector3 p) {
   localPosition_ = p;
-  MarkWorldDirty();
+  LocalChanged();
 }
 
 void Transform::SetLocalRotation(Quaternion q) {
   localRotation_ = q.normalized();
-  MarkWorldDirty();
+  LocalChanged();
 }
 
 void Transform::SetLocalScale(Vector3 s) {
   localScale_ = s;
-  MarkWorldDirty();
+  LocalChanged();
 }
 
 void Transform::SetLocalPositionAndRotation(Vector3 p, Quaternion q) {
   localPosition_ = p;
   localRotation_ = q.normalized();
-  MarkWorldDirty();
+  LocalChanged();
 }
 
 const Matrix4x4& Transform::localToWorldMatrix() const {
@@ -54,8 +61,13 @@ Vector3 Transform::position() const {
   return {m.m[12], m.m[13], m.m[14]};
 }
 
+// Kept like the matrix: deep objects (a carried brick) ask for it every step.
 Quaternion Transform::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+  if (rotationDirty_) {
+    worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    rotationDirty_ = false;
+  }
+  return worldRotation_;
 }
 
 Vector3 Transform::lossyScale() const {
@@ -79,7 +91,7 @@ void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
     localPosition_ = p;
     localRotation_ = q.normalized();
   }
-  MarkWorldDirty();
+  LocalChanged();
 }
 
 void Transform::LookAt(Vector3 worldPoint, Vector3 worldUp) {
@@ -107,6 +119,7 @@ void Transform::Translate(Vector3 delta, Space relativeTo) {
 void Transform::DetachFromParent() {
   auto& list = parent_ ? parent_->children_ : gameObject_->world().roots_;
   std::erase(list, this);
+  if (parent_) ++parent_->childrenVersion_;
   parent_ = nullptr;
 }
 
@@ -134,7 +147,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
       localScale_ = worldScale;
     }
   }
-  MarkWorldDirty();
+  LocalChanged();
   MarkHierarchyChanged();
   gameObject_->RefreshActiveInHierarchy();
 }
@@ -152,6 +165,7 @@ int Transform::GetSiblingIndex() const {
 void Transform::SetSiblingIndex(int index) {
   auto& list = parent_ ? parent_->children_ : gameObject_->world().roots_;
   std::erase(list, this);
+  if (parent_) ++parent_->childrenVersion_;
   index = std::clamp(index, 0, static_cast<int>(list.size()));
   list.insert(list.begin() + index, this);
 }

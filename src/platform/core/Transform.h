@@ -83,8 +83,14 @@ class Transform {
   // Bumped whenever this transform or an ancestor gets a new parent; systems that cache what
   // lies above an object (physics: the body a collider belongs to) compare it.
   std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+  // Bumped whenever this transform's own local placement or its parent changes, but not when
+  // an ancestor moves: what rides on a moving parent can tell it has not moved on it.
+  std::uint64_t localVersion() const { return localVersion_; }
+  // Bumped whenever a direct child's local placement changes, or a child comes or goes.
+  std::uint64_t childrenVersion() const { return childrenVersion_; }
 
  private:
+  void LocalChanged();
   void MarkWorldDirty();
   void MarkHierarchyChanged();
   void DetachFromParent();
@@ -97,8 +103,12 @@ class Transform {
   Vector3 localScale_ = Vector3::one();
   mutable Matrix4x4 world_;
   mutable bool worldDirty_ = true;
+  mutable Quaternion worldRotation_;
+  mutable bool rotationDirty_ = true;
   std::uint64_t worldVersion_ = 1;
   std::uint64_t hierarchyVersion_ = 1;
+  std::uint64_t localVersion_ = 1;
+  std::uint64_t childrenVersion_ = 1;
 
   friend class World;
 };

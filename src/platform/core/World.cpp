@@ -102,7 +102,23 @@ void World::EndBuild() {
 
 // ---- the frame ----------------------------------------------------------------------------
 
+// A holding system gets the frame; the others hear when a hold begins or ends.
+bool World::UpdateHold(float realDeltaTime) {
+  System* holder = nullptr;
+  for (auto& [type, sys] : systems_)
+    if (sys->HoldsApp()) holder = sys.get();
+  if ((holder != nullptr) != held_) {
+    held_ = holder != nullptr;
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->OnHold(held_);
+  }
+  if (!holder) return false;
+  holder->HeldFrame(realDeltaTime);
+  RenderSystems();
+  return true;
+}
+
 void World::Step(float realDeltaTime) {
+  if (UpdateHold(realDeltaTime)) return;
   Time::unscaledDeltaTime = realDeltaTime;
   Time::unscaledTime += realDeltaTime;
   realClock += realDeltaTime;
@@ -128,7 +144,13 @@ void World::Step(float realDeltaTime) {
     if (Runs(b) && !b->pendingDestroy_) b->LateUpdate();
   }
 
-  // Render in order; the sorted list is rebuilt only when a system was added.
+  RenderSystems();
+  RunDestroys();
+  AdvanceSceneLoads();
+}
+
+void World::RenderSystems() {
+  // In order; the sorted list is rebuilt only when a system was added.
   if (renderList_.size() != systems_.size()) {
     renderList_.clear();
     for (auto& [type, sys] : systems_) renderList_.push_back(sys.get());
@@ -136,9 +158,6 @@ void World::Step(float realDeltaTime) {
                      [](System* a, System* b) { return a->renderOrder() < b->renderOrder(); });
   }
   for (std::size_t i = 0, n = renderList_.size(); i < n; ++i) renderList_[i]->Render();
-
-  RunDestroys();
-  AdvanceSceneLoads();
 }
 
 void World::RunFixedSteps() {

@@ -15,6 +15,8 @@
 //  10. deferred destroys: OnDisable, then OnDestroy, then the memory goes;
 //  11. a scene load asked for this frame replaces the scene (its Awakes run here, its
 //      Starts next frame). Loading last keeps the old scene whole for the frame that asked.
+// While a system holds the app (a full-screen ad), a frame is only that system's HeldFrame
+// and the drawing: the game stands still and resumes where it was when the hold ends.
 #pragma once
 
 #include <cstdint>
@@ -43,6 +45,15 @@ class System {
   virtual void OnSceneUnloading() {}
   // Lower numbers render first.
   virtual int renderOrder() const { return 0; }
+
+  // A system can hold the app the way a phone holds an app behind another app's screen (a
+  // full-screen ad): while it holds, a frame gives the game nothing (no time, no input, no
+  // updates, no delayed calls, no scene loads); only the holder's HeldFrame runs, then the
+  // frame is drawn as the scene stands.
+  virtual bool HoldsApp() const { return false; }
+  virtual void HeldFrame(float /*realDeltaTime*/) {}
+  // Every system hears when a hold begins and when it ends, before that frame runs.
+  virtual void OnHold(bool /*held*/) {}
 };
 
 // The handle of a background scene load.
@@ -65,6 +76,8 @@ class World {
 
   // Runs one frame of realDeltaTime real seconds.
   void Step(float realDeltaTime);
+  // A system holds the app (see System::HoldsApp).
+  bool held() const { return held_; }
 
   GameObject* CreateObject(std::string name, Transform* parent = nullptr);
   void Destroy(GameObject* go);
@@ -80,6 +93,9 @@ class World {
   void EndBuild();
 
   const std::vector<Transform*>& rootTransforms() const { return roots_; }
+  // Bumped whenever any transform of this world is moved, turned, scaled or re-parented:
+  // whoever mirrors placements can tell at once that nothing moved since it last looked.
+  std::uint64_t placementVersion() const { return placementVersion_; }
   int objectCount() const { return static_cast<int>(objects_.size()); }
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
@@ -123,6 +139,8 @@ class World {
   void Register(Behaviour* b);
   void Activate(Behaviour* b);
   void Deactivate(Behaviour* b);
+  bool UpdateHold(float realDeltaTime);
+  void RenderSystems();
   void RunFixedSteps();
   void RunStarts();
   void RunDelayedCalls();
@@ -143,7 +161,9 @@ class World {
   std::vector<GameObject*> destroyQueue_;
   std::vector<Behaviour*> destroyBehaviourQueue_;
   bool purgeNeeded_ = false;
+  std::uint64_t placementVersion_ = 1;
   int buildDepth_ = 0;
+  bool held_ = false;
 
   std::vector<PendingInvoke> invokes_;  // a min-heap on (due, seq)
   std::uint64_t invokeSeq_ = 0;

@@ -42,4 +42,11 @@ void InputSystem::ReadInput() {
   queue_.clear();
 }
 
+void InputSystem::OnHold(bool held) {
+  if (held) return;
+  buttonDown = buttonUp = buttonHeld = false;
+  std::fill(std::begin(keyDown), std::end(keyDown), false);
+  std::fill(std::begin(keyHeld), std::end(keyHeld), false);
+}
+
 }  // namespace eng

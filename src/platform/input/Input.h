@@ -33,6 +33,16 @@ class InputSystem : public System {
   InputSystem() { presses_.reserve(8); }
   void Push(const InputEvent& e) { queue_.push_back(e); }
   void ReadInput() override;
+  // A finger on the screen when another screen took over, or lifted behind it, is not the
+  // game's: the pointer starts up again when the game comes back.
+  void OnHold(bool held) override;
+  // Hands the queued events to fn and drops them: the holder of the app takes the input
+  // the game does not get.
+  template <class Fn>
+  void TakeQueued(Fn fn) {
+    for (const InputEvent& e : queue_) fn(e);
+    queue_.clear();
+  }
 
   // A press or release of the pointer in this frame, where it happened.
   struct PointerChange {

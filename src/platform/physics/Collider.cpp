@@ -27,6 +27,8 @@ Bounds Collider::bounds() const {
     btTransform child = s.relative;
     child.setOrigin(child.getOrigin() - b.centerOfMass.getOrigin());
     pose = b.body->getWorldTransform() * child;
+  } else if (s.group) {
+    pose = s.group->object.getWorldTransform() * s.relative;
   } else if (s.inBullet) {
     pose = s.object->getWorldTransform();
   } else {

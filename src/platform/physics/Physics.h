@@ -103,7 +103,10 @@ class Physics {
   static bool queriesHitTriggers();
   static void SetQueriesHitTriggers(bool value);
 
-  // The nearest collider along a ray, among the layers of layerMask.
+  // The nearest collider along a ray, among the layers of layerMask. A query sees every
+  // transform as code left it, every collider that came or went and every mesh rebuilt; any
+  // other setting of a collider or body (size, trigger) changed with nothing moved is seen from
+  // the next frame or step, or at once after SyncTransforms.
   static bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance = Infinity,
                       int layerMask = DefaultRaycastLayers,
                       QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);

@@ -5,10 +5,13 @@
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "platform/core/GameObject.h"
 #include "platform/math/Quaternion.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Joint.h"
@@ -20,14 +23,29 @@ inline btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
 inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline btQuaternion ToBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
 inline Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+inline btTransform Pose(Vector3 position, Quaternion rotation) { return btTransform(ToBt(rotation), ToBt(position)); }
+
+inline bool SameScale(Vector3 a, Vector3 b) {
+  for (int i = 0; i < 3; ++i)
+    if (std::fabs(a[i] - b[i]) > 1e-6f * std::max(1.0f, std::fabs(a[i]))) return false;
+  return true;
+}
+
+// Equal but for float noise: a placement worked out again from the same values.
+inline bool NearlySame(const btTransform& a, const btTransform& b) {
+  return (a.getOrigin() - b.getOrigin()).length2() < 1e-12f &&
+         std::fabs(std::fabs(a.getRotation().dot(b.getRotation())) - 1.0f) < 1e-7f;
+}
 
 struct BodyState;
+struct TriggerGroup;
 
 // The user pointer of every Bullet object we create: which body or collider it stands for.
 struct PhysicsLink {
   Rigidbody* body = nullptr;     // the body itself, or the body a lone collider belongs to
   BodyState* bodyState = nullptr;
   Collider* collider = nullptr;  // set when the object stands for one collider alone
+  TriggerGroup* group = nullptr;  // set when it stands for a group of carried triggers
   bool trigger = false;          // as built
   bool hollow = false;           // a body with no solid collider: it touches nothing itself
 };
@@ -41,6 +59,7 @@ struct BodyState {
   btTransform centerOfMass = btTransform::getIdentity();  // the body frame in the object's frame
   btVector3 unitInertia{0.4f, 0.4f, 0.4f};                 // inertia for a mass of 1
   bool registered = false, inBullet = false, structureDirty = true;
+  std::size_t simulatedIndex = 0;  // in the world's list of bodies in Bullet, while in it
   std::uint64_t seenVersion = 0, seenHierarchy = 0;
   int depth = 0;
   std::uint32_t builds = 0;  // counts rebuilds, so joints know to take new frames
@@ -67,9 +86,14 @@ struct ColliderState {
   std::uint32_t id = 0;
   int index = -1;  // in the world's collider list
   bool registered = false;
+  bool mesh = false;  // a MeshCollider: asked once, a collider never changes its kind
   Rigidbody* owner = nullptr;
   bool inCompound = false;  // a child of the owner's compound; otherwise an object of its own
   bool inBullet = false;    // its own object is in the Bullet world
+  std::size_t loneIndex = 0;  // ... at this place in the world's list of them
+  TriggerGroup* group = nullptr;  // or a child of a group's shape, at groupIndex
+  int groupIndex = -1;
+  std::uint64_t seenLocal = 0;  // its transform's local version as last placed in the group
   bool dirty = true;        // the shape must be rebuilt
   std::uint64_t seenVersion = 0, seenHierarchy = 0;
 
@@ -78,7 +102,8 @@ struct ColliderState {
   Vector3 builtScale{1, 1, 1};
   bool builtTrigger = false, builtHull = false;
 
-  // Placement in the owner's object frame (compound children), center offset included.
+  // Placement in the owner's object frame (compound children) or on the group's parent
+  // (grouped triggers), center offset included.
   btTransform relative = btTransform::getIdentity();
   double volume = 1;
 
@@ -86,6 +111,40 @@ struct ColliderState {
   std::unique_ptr<btStridingMeshInterface> triangles;
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btCollisionObject> object;
+};
+
+// Triggers of kinematic bodies that ride side by side on one parent (the bricks of a carried
+// stack): one Bullet object whose child shapes are the triggers, placed on the parent. When the
+// parent moves, the group moves once, however many triggers it holds; contacts still name the
+// trigger (the child) that made them. Triggers of one group never report each other.
+struct TriggerGroup {
+  PhysicsLink link;
+  Ref<GameObject> frameObject;  // the parent; the group goes stale if it is destroyed
+  const Transform* frame = nullptr;
+  int layer = 0;
+  // Its box is the box of its children's tree, kept up to date as they move, join and
+  // leave, so it is never worked out child by child.
+  struct Shape : btCompoundShape {
+    Shape() : btCompoundShape(true) {}
+    void FitToChildren() {
+      const btDbvt* tree = getDynamicAabbTree();
+      if (tree && tree->m_root) {
+        m_localAabbMin = tree->m_root->volume.Mins();
+        m_localAabbMax = tree->m_root->volume.Maxs();
+      } else {
+        m_localAabbMin = m_localAabbMax = btVector3(0, 0, 0);
+      }
+    }
+  } compound;
+  btCollisionObject object;
+  std::vector<Collider*> members;  // members[i] is the compound's child i
+  bool inBullet = false;
+  std::uint64_t seenVersion = 0;       // the frame's world version as last placed
+  std::uint64_t seenChildren = 0;      // ... and its children's version
+  std::uint64_t scaleSeenVersion = 0;  // ... and as last checked for a change of scale
+  Vector3 frameScale{1, 1, 1};
+  bool frameScaleChanged = false;  // this sync: every member's place and scale are looked at
+  bool reshaped = false;           // a child moved on the frame: the box is worked out again
 };
 
 struct JointState {

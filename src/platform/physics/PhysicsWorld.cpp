@@ -15,24 +15,15 @@ namespace {
 const PhysicsLink* LinkOf(const btCollisionObject* o) { return static_cast<const PhysicsLink*>(o->getUserPointer()); }
 
 int LayerOf(const PhysicsLink& l) {
+  if (l.group) return l.group->layer;
   const GameObject* go = l.collider ? l.collider->gameObject() : l.body->gameObject();
   return std::clamp(go->layer, 0, 31);
 }
 
 bool IsDynamic(const PhysicsLink& l) { return l.bodyState && !l.bodyState->kinematic; }
 
-btTransform Pose(Vector3 position, Quaternion rotation) { return btTransform(ToBt(rotation), ToBt(position)); }
-
-bool SameScale(Vector3 a, Vector3 b) {
-  for (int i = 0; i < 3; ++i)
-    if (std::fabs(a[i] - b[i]) > 1e-6f * std::max(1.0f, std::fabs(a[i]))) return false;
-  return true;
-}
-
-bool NearlySame(const btTransform& a, const btTransform& b) {
-  return (a.getOrigin() - b.getOrigin()).length2() < 1e-12f &&
-         std::fabs(std::fabs(a.getRotation().dot(b.getRotation())) - 1.0f) < 1e-7f;
-}
+// A group of carried triggers stands for the bodies its triggers belong to.
+bool HasBody(const PhysicsLink& l) { return l.body || l.group; }
 
 Vector3 AbsScale(Vector3 a, Vector3 b) { return {std::fabs(a.x * b.x), std::fabs(a.y * b.y), std::fabs(a.z * b.z)}; }
 
@@ -65,7 +56,7 @@ struct StructuralFilter : btOverlapFilterCallback {
     const PhysicsLink* b = LinkOf(static_cast<btCollisionObject*>(p1->m_clientObject));
     if (!a || !b) return true;
     if (a->hollow || b->hollow) return false;
-    if (!a->body && !b->body) return false;  // two static colliders
+    if (!HasBody(*a) && !HasBody(*b)) return false;  // two static colliders
     return !(a->body && a->body == b->body);  // two parts of one body
   }
 };
@@ -91,6 +82,8 @@ struct PhysicsWorld::Bullet {
 
 PhysicsWorld::PhysicsWorld() : bt_(std::make_unique<Bullet>(this)) { layerMasks_.fill(~0u); }
 
+btDiscreteDynamicsWorld& PhysicsWorld::bulletWorld() { return bt_->world; }
+
 PhysicsWorld::~PhysicsWorld() {
   // Whatever is still registered leaves Bullet before it goes, joints first.
   for (Joint* j : joints_) {
@@ -106,6 +99,8 @@ PhysicsWorld::~PhysicsWorld() {
     if (s.inBullet) bt_->world.removeRigidBody(s.body.get());
     s.inBullet = s.registered = false;
   }
+  for (const auto& g : groups_)
+    if (g->inBullet) bt_->world.removeCollisionObject(&g->object);
 }
 
 // ---- settings -----------------------------------------------------------------------------
@@ -143,7 +138,7 @@ bool PhysicsWorld::Interacts(const btCollisionObject* a, const btCollisionObject
   if (la->body && la->body == lb->body) return false;
   if (!LayersCollide(LayerOf(*la), LayerOf(*lb))) return false;
   // A trigger reports anything with a body (kinematic counts); solids need a dynamic side.
-  if (la->trigger || lb->trigger) return la->body || lb->body;
+  if (la->trigger || lb->trigger) return HasBody(*la) || HasBody(*lb);
   return IsDynamic(*la) || IsDynamic(*lb);
 }
 
@@ -158,12 +153,15 @@ bool PhysicsWorld::Responds(const btCollisionObject* a, const btCollisionObject*
 void PhysicsWorld::Register(Collider* c) {
   ColliderState& s = *c->state_;
   if (s.registered) return;
+  ++membership_;
   s.registered = true;
   if (nextId_ == 0) nextId_ = 1;
   s.id = nextId_++;
   s.index = static_cast<int>(colliders_.size());
   colliders_.push_back(c);
   s.link.collider = c;
+  s.mesh = dynamic_cast<const MeshCollider*>(c) != nullptr;
+  if (s.mesh) meshColliders_.push_back(c);
   s.dirty = true;
   s.seenHierarchy = c->transform()->hierarchyVersion();
   Reassign(c, FindOwner(c));
@@ -172,6 +170,7 @@ void PhysicsWorld::Register(Collider* c) {
 void PhysicsWorld::Unregister(Collider* c) {
   ColliderState& s = *c->state_;
   if (!s.registered) return;
+  ++membership_;
   LeaveContacts(c);
   Reassign(c, nullptr);
   RemoveLone(c);
@@ -183,11 +182,13 @@ void PhysicsWorld::Unregister(Collider* c) {
   s.index = -1;
   s.registered = false;
   s.dirty = true;
+  if (s.mesh) std::erase(meshColliders_, c);
 }
 
 void PhysicsWorld::Register(Rigidbody* b) {
   BodyState& s = *b->state_;
   if (s.registered) return;
+  ++membership_;
   s.registered = true;
   s.structureDirty = true;
   s.seenHierarchy = 0;  // depth is worked out at the first write-back
@@ -198,11 +199,11 @@ void PhysicsWorld::Register(Rigidbody* b) {
 void PhysicsWorld::Unregister(Rigidbody* b) {
   BodyState& s = *b->state_;
   if (!s.registered) return;
+  ++membership_;
   s.registered = false;
   std::erase(bodies_, b);
   RemoveJointsOf(b);
-  if (s.inBullet) bt_->world.removeRigidBody(s.body.get());
-  s.inBullet = false;
+  RemoveBody(b);
   s.structureDirty = true;
   ++s.builds;
   // Its colliders fall to the next body up, or become static. The list is copied into a
@@ -244,8 +245,7 @@ void PhysicsWorld::Reassign(Collider* c, Rigidbody* owner) {
       old.structureDirty = true;
       if (old.inBullet) {
         RemoveJointsOf(s.owner);
-        bt_->world.removeRigidBody(old.body.get());
-        old.inBullet = false;
+        RemoveBody(s.owner);
       }
     }
   }
@@ -266,8 +266,7 @@ bool PhysicsWorld::WantsCompound(const Collider* c) const {
   if (!s.owner || c->isTrigger) return false;
   // Bullet moves only convex shapes, so a mesh on a dynamic body collides as its hull; a
   // kinematic or static mesh keeps its triangles as an object of its own.
-  const auto* mesh = dynamic_cast<const MeshCollider*>(c);
-  return !mesh || mesh->convex || !s.owner->isKinematic;
+  return !s.mesh || static_cast<const MeshCollider*>(c)->convex || !s.owner->isKinematic;
 }
 
 // ---- shapes -------------------------------------------------------------------------------
@@ -361,9 +360,30 @@ void PhysicsWorld::SyncTransforms() {
   SyncPlacements();
   SyncJoints();
   SyncMotion();
+  NoteSynced(steps_);
+}
+
+std::uint64_t PhysicsWorld::PlacementVersion() { return World::HasCurrent() ? World::Current().placementVersion() : 0; }
+
+void PhysicsWorld::NoteSynced(int steps) {
+  synced_ = {PlacementVersion(), membership_, Time::frameCount, steps};
+}
+
+// A query mirrors the world in only when something may have changed since the last time:
+// a transform moved anywhere, a component came or went, a mesh collider's mesh was rebuilt
+// or replaced (a track generator does that in place; there are only a few), or a frame or
+// step has passed (the other settings are plain fields, looked at then). The autopilot's
+// dozens of rays after a frame pay for one mirroring, not one each.
+void PhysicsWorld::SyncForQuery() {
+  const SyncMark now{PlacementVersion(), membership_, Time::frameCount, steps_};
+  bool changed = !(now == synced_);
+  for (std::size_t i = 0; i < meshColliders_.size() && !changed; ++i)
+    changed = !(meshColliders_[i]->Describe() == meshColliders_[i]->state_->built);
+  if (changed) SyncTransforms();
 }
 
 void PhysicsWorld::SyncStructure() {
+  CheckGroupFrames();
   for (std::size_t i = 0; i < colliders_.size(); ++i) {
     Collider* c = colliders_[i];
     ColliderState& s = *c->state_;
@@ -380,20 +400,34 @@ void PhysicsWorld::SyncStructure() {
     }
     if (!s.dirty) {
       bool changed = !(c->Describe() == s.built) || c->isTrigger != s.builtTrigger;
-      if (!changed && t.worldVersion() != s.seenVersion) changed = !SameScale(t.lossyScale(), s.builtScale);
+      // A grouped trigger's scale can change only with its own or its parent's.
+      const bool moved = s.group ? t.localVersion() != s.seenLocal || s.group->frameScaleChanged : t.worldVersion() != s.seenVersion;
+      if (!changed && moved) changed = !SameScale(t.lossyScale(), s.builtScale);
       if (changed) {
         s.dirty = true;
         if (wanted) s.owner->state_->structureDirty = true;
       }
     }
+    // Asked here, while the collider is at hand: a stack of triggers is looked at once a step.
+    // A body that gains or loses its solids marks its triggers dirty as it is rebuilt.
+    if (!s.dirty && !s.inCompound && GroupChanged(c)) s.dirty = true;
   }
   for (Rigidbody* b : bodies_) {
     BodyState& s = *b->state_;
     // A kinematic body with nothing solid (a carried trigger brick) has nothing for Bullet
     // to do: only its triggers go in. It joins when it turns dynamic.
-    if (!s.structureDirty && s.inBullet == (s.link.hollow && b->isKinematic)) s.structureDirty = true;
+    const bool parked = s.link.hollow && b->isKinematic;
+    if (!s.structureDirty && s.inBullet == parked) s.structureDirty = true;
     if (s.structureDirty) RebuildBody(b);
-    else ApplySettings(b, false);
+    else if (!parked) ApplySettings(b, false);  // a parked body's settings are applied as it joins
+    if (!s.inBullet && (s.hasMovePosition || s.hasMoveRotation)) {
+      // Not simulated (a kinematic body with only triggers): a move target is simply taken,
+      // before the placements are mirrored.
+      Transform& t = b->gameObject()->transform();
+      if (s.hasMovePosition) t.SetPosition(s.movePosition);
+      if (s.hasMoveRotation) t.SetRotation(s.moveRotation);
+      s.hasMovePosition = s.hasMoveRotation = false;
+    }
   }
   for (std::size_t i = 0; i < colliders_.size(); ++i) {
     Collider* c = colliders_[i];
@@ -404,8 +438,7 @@ void PhysicsWorld::SyncStructure() {
 void PhysicsWorld::RebuildBody(Rigidbody* b) {
   BodyState& s = *b->state_;
   RemoveJointsOf(b);
-  if (s.inBullet) bt_->world.removeRigidBody(s.body.get());
-  s.inBullet = false;
+  RemoveBody(b);
   ++s.builds;
 
   const Transform& bt = b->gameObject()->transform();
@@ -448,6 +481,11 @@ void PhysicsWorld::RebuildBody(Rigidbody* b) {
   }
   s.link.body = b;
   s.link.bodyState = &s;
+  if (s.link.hollow != s.solids.empty()) {
+    // Its triggers may now go into a group of carried triggers, or must leave one.
+    for (Collider* c : s.attached)
+      if (!c->state_->inCompound) c->state_->dirty = true;
+  }
   s.link.hollow = s.solids.empty();
   s.unitInertia = btVector3(0.1f, 0.1f, 0.1f);  // a ball of radius 0.5 when there is no shape
   if (!s.solids.empty()) compound->calculateLocalInertia(1.0f, s.unitInertia);
@@ -473,6 +511,18 @@ void PhysicsWorld::RebuildBody(Rigidbody* b) {
   if (s.link.hollow && s.kinematic) return;
   bt_->world.addRigidBody(s.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
   s.inBullet = true;
+  s.simulatedIndex = simulated_.size();
+  simulated_.push_back(b);
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody* b) {
+  BodyState& s = *b->state_;
+  if (!s.inBullet) return;
+  bt_->world.removeRigidBody(s.body.get());
+  s.inBullet = false;
+  simulated_[s.simulatedIndex] = simulated_.back();
+  simulated_[s.simulatedIndex]->state_->simulatedIndex = s.simulatedIndex;
+  simulated_.pop_back();
 }
 
 void PhysicsWorld::ApplySettings(Rigidbody* b, bool force) {
@@ -548,6 +598,10 @@ void PhysicsWorld::RebuildLone(Collider* c) {
   BuildShape(c, false);
   s.dirty = false;
   if (!s.shape) return;
+  if (const Transform* frame = GroupFrameOf(c)) {
+    JoinGroup(c, *frame);
+    return;
+  }
   if (!s.object) {
     s.object = std::make_unique<btCollisionObject>();
     s.object->setUserPointer(&s.link);
@@ -571,24 +625,30 @@ void PhysicsWorld::RebuildLone(Collider* c) {
   s.seenVersion = t.worldVersion();
   bt_->world.addCollisionObject(s.object.get());
   s.inBullet = true;
+  s.loneIndex = lone_.size();
+  lone_.push_back(c);
 }
 
 void PhysicsWorld::RemoveLone(Collider* c) {
   ColliderState& s = *c->state_;
+  LeaveGroup(c);
   if (!s.inBullet) return;
   bt_->world.removeCollisionObject(s.object.get());
   s.inBullet = false;
+  lone_[s.loneIndex] = lone_.back();
+  lone_[s.loneIndex]->state_->loneIndex = s.loneIndex;
+  lone_.pop_back();
 }
 
+// Only what is in Bullet is looked at: parked bodies and grouped triggers are not.
 void PhysicsWorld::SyncPlacements() {
-  for (Rigidbody* b : bodies_) PlaceBody(b);
-  for (std::size_t i = 0; i < colliders_.size(); ++i)
-    if (!colliders_[i]->state_->inCompound) PlaceLone(colliders_[i]);
+  for (Rigidbody* b : simulated_) PlaceBody(b);
+  for (Collider* c : lone_) PlaceLone(c);
+  PlaceGroups();
 }
 
 void PhysicsWorld::PlaceBody(Rigidbody* b) {
   BodyState& s = *b->state_;
-  if (!s.inBullet) return;
   const Transform& t = b->gameObject()->transform();
   if (t.worldVersion() != s.seenVersion) {
     // Moved by code or by a moving parent: teleport, keeping the velocity.
@@ -624,7 +684,6 @@ void PhysicsWorld::PlaceBody(Rigidbody* b) {
 
 void PhysicsWorld::PlaceLone(Collider* c) {
   ColliderState& s = *c->state_;
-  if (!s.inBullet) return;
   const Transform& t = *c->transform();
   if (t.worldVersion() == s.seenVersion) return;
   s.seenVersion = t.worldVersion();
@@ -633,16 +692,8 @@ void PhysicsWorld::PlaceLone(Collider* c) {
 }
 
 void PhysicsWorld::SyncMotion() {
-  for (Rigidbody* b : bodies_) {
+  for (Rigidbody* b : simulated_) {
     BodyState& s = *b->state_;
-    if (!s.inBullet) {
-      // Not simulated (a kinematic body with only triggers): a move target is simply taken.
-      Transform& t = b->gameObject()->transform();
-      if (s.hasMovePosition) t.SetPosition(s.movePosition);
-      if (s.hasMoveRotation) t.SetRotation(s.moveRotation);
-      s.hasMovePosition = s.hasMoveRotation = false;
-      continue;
-    }
     btRigidBody& body = *s.body;
     if (s.kinematic) {
       if (s.hasMovePosition || s.hasMoveRotation) {
@@ -700,12 +751,14 @@ void PhysicsWorld::SetBodySleeping(Rigidbody* b, bool sleep) {
 
 void PhysicsWorld::Register(Joint* j) {
   if (j->state_->registered) return;
+  ++membership_;
   j->state_->registered = true;
   joints_.push_back(j);
 }
 
 void PhysicsWorld::Unregister(Joint* j) {
   if (!j->state_->registered) return;
+  ++membership_;
   RemoveJoint(j);
   j->state_->registered = false;
   std::erase(joints_, j);
@@ -785,6 +838,7 @@ void PhysicsWorld::FixedStep(float dt) {
   }
   WriteBack();
   SyncPlacements();  // what the moved bodies carry follows them now
+  NoteSynced(steps_ + 1);  // the world and Bullet agree here, until a contact handler moves something
   GatherContacts();
   Dispatch();
   ++steps_;
@@ -792,7 +846,7 @@ void PhysicsWorld::FixedStep(float dt) {
 
 void PhysicsWorld::WriteBack() {
   writeOrder_.clear();
-  for (Rigidbody* b : bodies_) {
+  for (Rigidbody* b : simulated_) {
     BodyState& s = *b->state_;
     if (!s.inBullet) continue;
     Transform& t = b->gameObject()->transform();
@@ -840,6 +894,11 @@ Collider* PhysicsWorld::ColliderAt(const btCollisionObject* o, int index) const 
   const PhysicsLink* l = LinkOf(o);
   if (!l) return nullptr;
   if (l->collider) return l->collider;
+  if (l->group) {
+    const auto& members = l->group->members;
+    if (index >= 0 && static_cast<std::size_t>(index) < members.size()) return members[static_cast<std::size_t>(index)];
+    return members.empty() ? nullptr : members.front();
+  }
   if (!l->bodyState || l->bodyState->solids.empty()) return nullptr;
   const auto& solids = l->bodyState->solids;
   // Bullet tags a compound's contacts with the index of the child that made them.
@@ -914,6 +973,7 @@ void PhysicsWorld::GatherContacts() {
 const btCollisionObject* PhysicsWorld::ObjectOf(const Collider* c) const {
   const ColliderState& s = *c->state_;
   if (s.inCompound) return s.owner && s.owner->state_->inBullet ? s.owner->state_->body.get() : nullptr;
+  if (s.group) return s.group->inBullet ? &s.group->object : nullptr;
   return s.inBullet ? s.object.get() : nullptr;
 }
 
@@ -1098,7 +1158,7 @@ struct NearestHit : btCollisionWorld::ClosestRayResultCallback {
 
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, float maxDistance, int layerMask,
                            QueryTriggerInteraction triggers) {
-  SyncTransforms();
+  SyncForQuery();
   float length = direction.magnitude();
   if (length < 1e-12f || !(maxDistance > 0)) return false;
   direction /= length;

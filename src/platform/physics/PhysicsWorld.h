@@ -23,12 +23,14 @@
 #include "platform/physics/Physics.h"
 
 class btCollisionObject;
+class btDiscreteDynamicsWorld;
 
 namespace eng {
 
 class Collider;
 class Joint;
 class Rigidbody;
+struct TriggerGroup;
 
 class PhysicsWorld : public System {
  public:
@@ -49,7 +51,10 @@ class PhysicsWorld : public System {
 
   bool Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, float maxDistance, int layerMask,
                QueryTriggerInteraction triggers);
+  // Mirrors everything in now. Queries call SyncForQuery, which does it only when something
+  // may have changed.
   void SyncTransforms();
+  void SyncForQuery();
 
   int stepCount() const { return steps_; }
   // Bullet objects in the world (bodies and lone colliders), for tests and tools.
@@ -63,6 +68,8 @@ class PhysicsWorld : public System {
   void Unregister(Rigidbody* b);
   void Register(Joint* j);
   void Unregister(Joint* j);
+  // Groups of carried triggers (PhysicsState.h), for tests and tools.
+  int triggerGroupCount() const { return static_cast<int>(groups_.size()); }
   void SetBodySleeping(Rigidbody* b, bool sleep);
 
   // Used by the Bullet filters.
@@ -105,6 +112,7 @@ class PhysicsWorld : public System {
   void SyncPlacements();
   void SyncMotion();
   void RebuildBody(Rigidbody* b);
+  void RemoveBody(Rigidbody* b);
   void RebuildLone(Collider* c);
   void RemoveLone(Collider* c);
   void BuildShape(Collider* c, bool hull);
@@ -116,6 +124,15 @@ class PhysicsWorld : public System {
   void CreateJoint(Joint* j, Rigidbody* a, Rigidbody* b);
   void RemoveJoint(Joint* j);
   void RemoveJointsOf(const Rigidbody* b);
+  btDiscreteDynamicsWorld& bulletWorld();
+  // Carried triggers, moved as one group per parent (PhysicsGroups.cpp).
+  const Transform* GroupFrameOf(const Collider* c) const;
+  bool GroupChanged(const Collider* c) const;
+  void JoinGroup(Collider* c, const Transform& frame);
+  void LeaveGroup(Collider* c);
+  void CheckGroupFrames();
+  void PlaceGroups();
+  void RemoveGroup(std::size_t index);
   // Contacts.
   void GatherContacts();
   void KeepTouchingPairs();
@@ -126,15 +143,31 @@ class PhysicsWorld : public System {
   void LeaveContacts(Collider* c);
   Collider* ColliderAt(const btCollisionObject* o, int index) const;
 
+  // What the last mirroring saw: a query that sees the same needs none.
+  struct SyncMark {
+    std::uint64_t placements = 0, membership = 0;
+    std::int64_t frame = -1;
+    int steps = -1;
+    bool operator==(const SyncMark&) const = default;
+  };
+  static std::uint64_t PlacementVersion();
+  void NoteSynced(int steps);
+
   std::unique_ptr<Bullet> bt_;
+  SyncMark synced_;
+  std::uint64_t membership_ = 0;  // bumped as colliders, bodies and joints come and go
   Vector3 gravity_{0, -9.81f, 0};
   std::uint64_t gravityEpoch_ = 1;
   std::array<std::uint32_t, 32> layerMasks_;
   std::vector<Collider*> colliders_;
   std::vector<Rigidbody*> bodies_;
+  std::vector<Rigidbody*> simulated_;  // the bodies in Bullet
+  std::vector<Collider*> lone_;        // the colliders in Bullet as objects of their own
+  std::vector<Collider*> meshColliders_;
   std::vector<Rigidbody*> writeOrder_;
   std::vector<Collider*> orphans_;
   std::vector<Joint*> joints_;
+  std::vector<std::unique_ptr<TriggerGroup>> groups_;
   std::uint32_t nextId_ = 1;
   int steps_ = 0;
   bool unloading_ = false;

@@ -54,6 +54,7 @@ Material::Material(const Material& other)
       mainTexture(other.mainTexture),
       mainTextureOffset(other.mainTextureOffset),
       mainTextureScale(other.mainTextureScale),
+      fog(other.fog),
       shader_(other.shader_),
       id_(NextMaterialId()) {}
 

@@ -42,6 +42,9 @@ class Material {
   TexturePtr mainTexture;  // null: plain colour
   Vector2 mainTextureOffset;
   Vector2 mainTextureScale = Vector2::one();
+  // False: drawn clear of the scene fog, for backdrops far beyond the fog's end (clouds)
+  // that would otherwise vanish into it.
+  bool fog = true;
 
   const Shader& shader() const { return *shader_; }
   void SetShader(std::string_view shaderName) { shader_ = Shader::Find(shaderName); }

@@ -46,10 +46,10 @@ void Uniform(GpuProgram& p, const char* name, const Matrix4x4& m) { glUniformMat
 void Uniform(GpuProgram& p, const char* name, Vector3 v) { glUniform3f(p.Uniform(name), v.x, v.y, v.z); }
 void Uniform(GpuProgram& p, const char* name, Color c) { glUniform3f(p.Uniform(name), c.r, c.g, c.b); }
 
-void FogUniforms(GpuProgram& p) {
+void FogUniforms(GpuProgram& p, bool fogged = true) {
   Uniform(p, "uFogColor", RenderSettings::fogColor);
   glUniform3f(p.Uniform("uFog"), RenderSettings::fogStartDistance, RenderSettings::fogEndDistance,
-              RenderSettings::fog ? 1.0f : 0.0f);
+              RenderSettings::fog && fogged ? 1.0f : 0.0f);
 }
 
 const RenderStats kNoStats{};
@@ -348,7 +348,6 @@ void RenderSystem::DrawMeshes(const Camera& cam, const Matrix4x4& viewProj, cons
       glUniform1f(prog.Uniform("uShadowBias"), shadow.bias);
       glUniform1i(prog.Uniform("uMainTex"), 0);
       glUniform1i(prog.Uniform("uShadowMap"), 1);
-      FogUniforms(prog);
       glActiveTexture(GL_TEXTURE1);
       glBindTexture(GL_TEXTURE_2D, dev.shadowTexture());
       glActiveTexture(GL_TEXTURE0);
@@ -359,6 +358,7 @@ void RenderSystem::DrawMeshes(const Camera& cam, const Matrix4x4& viewProj, cons
       glUniform4f(prog.Uniform("uTexST"), mat.mainTextureScale.x, mat.mainTextureScale.y, mat.mainTextureOffset.x,
                   mat.mainTextureOffset.y);
       glBindTexture(GL_TEXTURE_2D, dev.Upload(mat.mainTexture));
+      FogUniforms(prog, mat.fog);
       if (kind == ShaderKind::ParticlesAdditive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
       else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     }

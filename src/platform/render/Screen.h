@@ -8,6 +8,9 @@ class Screen {
  public:
   static inline int width = 405;
   static inline int height = 720;
+  // Pixels at the bottom of the screen taken by something that is not the game's (a banner
+  // ad). Canvases keep clear of them unless told to cover the whole screen.
+  static inline int bottomInset = 0;
 
   static void SetSize(int w, int h) {
     width = w > 0 ? w : 1;

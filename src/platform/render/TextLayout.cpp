@@ -117,6 +117,10 @@ TextLayoutResult LayoutText(std::string_view text, const TextSettings& s, std::v
 
 float BestFitSize(std::string_view text, TextSettings s, float minSize, float maxSize) {
   std::vector<GlyphQuad> scratch;
+  return BestFitSize(text, s, minSize, maxSize, scratch);
+}
+
+float BestFitSize(std::string_view text, TextSettings s, float minSize, float maxSize, std::vector<GlyphQuad>& scratch) {
   auto fits = [&](float size) {
     s.fontSize = size;
     scratch.clear();

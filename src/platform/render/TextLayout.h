@@ -37,6 +37,9 @@ TextLayoutResult LayoutText(std::string_view text, const TextSettings& settings,
 
 // The largest size from minSize to maxSize whose layout fits the rectangle.
 float BestFitSize(std::string_view text, TextSettings settings, float minSize, float maxSize);
+// The same, laying out the trials in scratch, so a text fitted every frame allocates nothing
+// once scratch has grown to its glyph count.
+float BestFitSize(std::string_view text, TextSettings settings, float minSize, float maxSize, std::vector<GlyphQuad>& scratch);
 
 // Decodes one UTF-8 character and advances p; malformed bytes read as U+FFFD.
 std::uint32_t NextCodepoint(const char*& p, const char* end);

@@ -1,6 +1,8 @@
 // Canvas sizing and registration with the UI system.
 #include "platform/ui/Canvas.h"
 
+#include <algorithm>
+
 #include "platform/core/GameObject.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/CanvasScaler.h"
@@ -10,15 +12,32 @@
 
 namespace eng {
 
+Rect Canvas::screenArea() const {
+  const float w = static_cast<float>(Screen::width), h = static_cast<float>(Screen::height);
+  // A camera canvas is a backdrop of the whole view; an inset never takes more than half.
+  const bool clear = keepsClearOfInsets && renderMode == RenderMode::ScreenSpaceOverlay;
+  const float inset = clear ? std::clamp(static_cast<float>(Screen::bottomInset), 0.0f, h * 0.5f) : 0.0f;
+  return {0.0f, inset, w, h - inset};
+}
+
+Matrix4x4 Canvas::canvasToScreen() const {
+  const Rect area = screenArea();
+  const float s = effectiveScaleFactor();
+  return Matrix4x4::TRS({area.x + area.width * 0.5f, area.y + area.height * 0.5f, 0}, Quaternion::identity(), {s, s, s});
+}
+
 float Canvas::effectiveScaleFactor() const {
-  if (auto* s = gameObject()->GetComponent<CanvasScaler>(); s && s->isActiveAndEnabled())
-    return s->ScaleFactorFor(static_cast<float>(Screen::width), static_cast<float>(Screen::height));
+  if (auto* s = gameObject()->GetComponent<CanvasScaler>(); s && s->isActiveAndEnabled()) {
+    const Rect area = screenArea();
+    return s->ScaleFactorFor(area.width, area.height);
+  }
   return scaleFactor > 0 ? scaleFactor : 1.0f;
 }
 
 Vector2 Canvas::size() const {
-  float s = effectiveScaleFactor();
-  return {static_cast<float>(Screen::width) / s, static_cast<float>(Screen::height) / s};
+  const Rect area = screenArea();
+  const float s = effectiveScaleFactor();
+  return {area.width / s, area.height / s};
 }
 
 bool Canvas::isRootCanvas() const {

@@ -4,7 +4,9 @@
 #pragma once
 
 #include "platform/core/Behaviour.h"
+#include "platform/math/Matrix4x4.h"
 #include "platform/math/Vector.h"
+#include "platform/ui/Rect.h"
 
 namespace eng {
 
@@ -25,6 +27,14 @@ class Canvas : public Behaviour {
   // Canvas units per screen pixel, inverted: 2 means one canvas unit is two pixels. A
   // CanvasScaler on the same object sets it.
   float scaleFactor = 1.0f;
+  // The canvas stands above Screen::bottomInset (a banner) rather than under it. Backdrops
+  // and what draws the inset itself cover the whole screen.
+  bool keepsClearOfInsets = true;
+
+  // The part of the screen the canvas covers, in pixels from the bottom left.
+  Rect screenArea() const;
+  // Canvas units to screen pixels: the canvas's centre sits at its area's centre.
+  Matrix4x4 canvasToScreen() const;
 
   // The size of the canvas in canvas units: the screen divided by the scale factor.
   Vector2 size() const;

@@ -87,10 +87,10 @@ Matrix4x4 RectTransform::localToCanvasMatrix() const {
 
 Matrix4x4 RectTransform::localToScreenMatrix() const {
   Canvas* canvas = rootCanvas();
-  float scale = canvas ? canvas->effectiveScaleFactor() : 1.0f;
-  // The canvas is centred on the screen; one canvas unit is `scale` pixels.
-  Matrix4x4 toScreen = Matrix4x4::TRS({Screen::width * 0.5f, Screen::height * 0.5f, 0}, Quaternion::identity(),
-                                      {scale, scale, scale});
+  // Without a canvas an element stands at the screen's centre, one unit a pixel.
+  const Matrix4x4 toScreen = canvas ? canvas->canvasToScreen()
+                                    : Matrix4x4::TRS({Screen::width * 0.5f, Screen::height * 0.5f, 0},
+                                                     Quaternion::identity(), {1, 1, 1});
   return toScreen * localToCanvasMatrix();
 }
 

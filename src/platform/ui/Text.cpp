@@ -24,7 +24,7 @@ void Text::Populate(UIMeshBuilder& out, const Matrix4x4& toScreen, const Rect& r
   if (!f || text.empty()) return;
   TextSettings s{f, fontSize, alignment, horizontalOverflow == HorizontalWrapMode::Wrap, lineSpacing,
                  {rect.width, rect.height}};
-  if (resizeTextForBestFit) s.fontSize = BestFitSize(text, s, resizeTextMinSize, resizeTextMaxSize);
+  if (resizeTextForBestFit) s.fontSize = BestFitSize(text, s, resizeTextMinSize, resizeTextMaxSize, quads_);
   quads_.clear();
   LayoutText(text, s, quads_);
   UIShape shape;

@@ -67,9 +67,7 @@ void UISystem::Walk(Transform& t, const Matrix4x4& toScreen, const Rect& rect, f
 
 void UISystem::CollectCanvas(Canvas& c, std::vector<Node>& out) {
   if (!c.isActiveAndEnabled()) return;
-  const float s = c.effectiveScaleFactor();
-  Matrix4x4 toScreen =
-      Matrix4x4::TRS({Screen::width * 0.5f, Screen::height * 0.5f, 0}, Quaternion::identity(), {s, s, s});
+  const Matrix4x4 toScreen = c.canvasToScreen();
   RectTransform* rt = c.gameObject()->GetComponent<RectTransform>();
   Rect r = rt ? rt->rect() : Rect{};
   Walk(*c.transform(), toScreen, r, 1.0f, true, out);

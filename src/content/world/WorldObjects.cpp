@@ -1,0 +1,24 @@
+// Wiring the world's components to their colour sets and templates.
+#include "content/world/WorldObjects.h"
+
+#include "content/world/Scenery.h"
+#include "content/world/Zones.h"
+#include "platform/core/GameObject.h"
+#include "world/CloudScript.h"
+#include "world/EnvironmentScript.h"
+
+namespace content {
+
+void BuildWorld(eng::MaterialPtr stickman) {
+  AddZoning(*eng::GameObject::Create("Zoning"), std::move(stickman));
+
+  auto* env = eng::GameObject::Create("Environment")->AddComponent<EnvironmentScript>();
+  env->water = &WaterTemplate();
+  env->envGlide = ScenerySets();
+  env->envGlideColor = SceneryFogColors();
+  env->envPrimitives = PrimitiveSets();
+
+  eng::GameObject::Create("Clouds")->AddComponent<CloudScript>()->prefCloud = CloudTemplates();
+}
+
+}  // namespace content

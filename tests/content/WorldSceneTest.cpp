@@ -1,0 +1,109 @@
+// The world in the real game scene: zone colours on the track and the figure, the scenery of
+// the level with its fog and sky, water and clouds that outlive a reload.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "GameSceneFixture.h"
+#include "content/LevelMaterials.h"
+#include "content/world/Scenery.h"
+#include "content/world/Zones.h"
+#include "level/Settings.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/RenderSettings.h"
+#include "player/StickmanScript.h"
+#include "player/StickmanSkin.h"
+#include "ui_kit/UIGradient.h"
+#include "world/CloudScript.h"
+#include "world/EnvironmentScript.h"
+
+namespace test {
+namespace {
+
+class WorldScene : public GameSceneTest {
+ protected:
+  void SetUp() override {
+    GameSceneTest::SetUp();
+    savedEnvironment_ = Settings::environment;
+  }
+  void TearDown() override {
+    Settings::environment = savedEnvironment_;
+    GameSceneTest::TearDown();
+  }
+  void OpenLevel(int level) {
+    Values::currentLevel = level;
+    Open();
+  }
+  int Roots(const std::string& name) {
+    int n = 0;
+    for (eng::Transform* t : world().rootTransforms()) n += t->gameObject()->name == name;
+    return n;
+  }
+
+ private:
+  int savedEnvironment_ = 2;
+};
+
+TEST_F(WorldScene, TheTrackWallsAndShirtTakeTheColoursOfTheLevelsZone) {
+  const auto zones = content::ZoneSets()[0].colors;
+  ASSERT_GE(zones.size(), 6u);
+  const content::LevelMaterials& m = content::LevelMaterials::Get();
+  for (int level : {0, 4, 5, 12, 29, 30}) {
+    OpenLevel(level);
+    const Zoning::ColorSet& want = zones[static_cast<std::size_t>(level / 5) % zones.size()];
+    EXPECT_EQ(m.groundTop->color, want.groundTop) << "level " << level;
+    EXPECT_EQ(m.ground->color, want.ground) << "level " << level;
+    EXPECT_EQ(m.main->color, want.main) << "level " << level;
+    EXPECT_EQ(m.mainOutline->color, want.mainOutline) << "level " << level;
+    StickmanScript* figure = PlayerScript::scr->stickmanScript;
+    EXPECT_EQ(figure->skin()->sharedMaterials().front()->color, want.stickman) << "level " << level;
+  }
+}
+
+TEST_F(WorldScene, EachLevelGroupHasItsSceneryFogAndSky) {
+  using Sky = UIGradient::SkyColor;
+  const char* names[] = {"Islands", "Crystal Canyon", "Desert", "City"};
+  const Sky skies[] = {Sky::blue, Sky::purple, Sky::orange, Sky::blue};
+  for (int level : {0, 3, 6, 9, 12}) {
+    OpenLevel(level);
+    const int set = level / 3 % 4;
+    EXPECT_EQ(Roots(names[set]), 1) << "level " << level;
+    EXPECT_EQ(eng::RenderSettings::fogColor, content::SceneryFogColors()[static_cast<std::size_t>(set)]);
+    ASSERT_TRUE(UIGradient::uiGradient);
+    EXPECT_EQ(UIGradient::uiGradient->skyColor, skies[set]) << "level " << level;
+  }
+}
+
+TEST_F(WorldScene, AReloadKeepsTheSameCloudsAndAddsNone) {
+  OpenLevel(0);
+  CloudScript* ring = CloudScript::scr;
+  ASSERT_TRUE(ring);
+  std::vector<eng::Transform*> clouds(ring->tr->children().begin(), ring->tr->children().end());
+  EXPECT_EQ(static_cast<int>(clouds.size()), Settings::cloudCounts);
+  OpenLevel(1);
+  EXPECT_EQ(CloudScript::scr, ring);
+  EXPECT_EQ(std::vector<eng::Transform*>(ring->tr->children().begin(), ring->tr->children().end()), clouds);
+  int rings = 0;
+  for (CloudScript* c : world().FindObjectsOfType<CloudScript>()) rings += c->enabled();
+  EXPECT_EQ(rings, 1);
+}
+
+TEST_F(WorldScene, WaterOutlivesAReloadAndIsNotMadeAgain) {
+  Settings::environment = 1;
+  OpenLevel(0);
+  EnvironmentScript* keeper = EnvironmentScript::scr;
+  ASSERT_TRUE(keeper);
+  ASSERT_EQ(keeper->transform()->childCount(), 1);
+  eng::GameObject* water = keeper->transform()->GetChild(0)->gameObject();
+  OpenLevel(5);
+  EXPECT_EQ(EnvironmentScript::scr, keeper);
+  ASSERT_EQ(keeper->transform()->childCount(), 1);
+  EXPECT_EQ(keeper->transform()->GetChild(0)->gameObject(), water);
+  int seas = 0;
+  for (EnvironmentScript* e : world().FindObjectsOfType<EnvironmentScript>()) seas += e->transform()->childCount();
+  EXPECT_EQ(seas, 1);
+  EXPECT_EQ(Roots("Islands") + Roots("Crystal Canyon"), 0);
+}
+
+}  // namespace
+}  // namespace test

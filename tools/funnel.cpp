@@ -1,0 +1,40 @@
+// The funnel report: reads the analytics queues of one or many runs and writes one HTML page.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <fstream>
+
+#include "services/FunnelReport.h"
+
+int main(int argc, char** argv) {
+  CLI::App cli{"Funnel report: per-level starts, wins, losses, revives, play time and progress at the loss, "
+               "and ad outcomes, from analytics queue files"};
+  std::vector<std::filesystem::path> inputs;
+  std::filesystem::path out = "funnel.html";
+  std::string title = "Quorvel funnel";
+  cli.add_option("inputs", inputs, "Queue files (*.jsonl), or data folders to search for them")->required();
+  cli.add_option("--out", out, "The page to write (default funnel.html)");
+  cli.add_option("--title", title, "The page's title");
+  CLI11_PARSE(cli, argc, argv);
+
+  FunnelReport report;
+  for (const auto& file : FunnelReport::FindQueueFiles(inputs)) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+      std::fprintf(stderr, "funnel: no such queue file: %s\n", file.c_str());
+      return 1;
+    }
+    report.AddFile(file);
+  }
+  if (report.damagedLines)
+    std::fprintf(stderr, "funnel: warning: skipped %d damaged line(s)\n", report.damagedLines);
+  std::ofstream page(out, std::ios::binary | std::ios::trunc);
+  page << report.Html(title);
+  if (!page.flush()) {
+    std::fprintf(stderr, "funnel: cannot write %s\n", out.c_str());
+    return 1;
+  }
+  std::printf("funnel: %d events of %zu runs, %zu levels -> %s\n", report.events, report.runs.size(),
+              report.levels.size(), out.c_str());
+  return 0;
+}
