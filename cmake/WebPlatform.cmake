@@ -82,9 +82,6 @@ set(BULLET_LIBRARIES web_bullet)
 add_library(Threads::Threads INTERFACE IMPORTED)
 add_library(CURL::libcurl INTERFACE IMPORTED)
 
-# Modules a page does without: the CSG cut (CGAL) is a developer's tool, not the game's.
-set(QUORVEL_DESKTOP_ONLY src/platform/csg)
-
 # OpenGL ES 3.0 is WebGL 2 here; the page is linked with it (quorvel_web_page).
 add_library(qv_gl INTERFACE)
 

@@ -7,7 +7,8 @@
 namespace content {
 
 // Adds "phase" ("loading", "menu", "game" or "end"), "pressed", "steps" (standing steps of
-// the staircase) and "bricks" (carried) to status.
+// the staircase), "bricks" (carried) and, while a dialog is shown, "dialogButton" (its
+// positive button's centre) to status.
 void AddRunStatus(nlohmann::ordered_json& status);
 
 }  // namespace content

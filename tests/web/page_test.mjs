@@ -58,6 +58,14 @@ async function canvasBox(page) {
   });
 }
 
+// A point of the game's screen (pixels from the bottom left) as a point of the page.
+async function pagePoint(page, [x, y]) {
+  return page.$eval('#canvas', (c, px, py) => {
+    const r = c.getBoundingClientRect();
+    return [r.left + (px / c.width) * r.width, r.top + ((c.height - py) / c.height) * r.height];
+  }, x, y);
+}
+
 // The share of the canvas's pixels that are the bricks' warm orange, from a screenshot
 // decoded by the browser itself (no image library needed).
 async function orangeShare(page, png) {
@@ -122,7 +130,12 @@ async function main() {
     // Fixed frame times here too: however slowly the software renderer draws, the figure has
     // not run far between two of the test's steps.
     let { page, started } = await openPage(browser, base + '?fixed-dt=0.0166667', errors);
-    let s = await waitFor(page, 'the menu shows', (st) => st.phase === 'menu' && st.frames >= 2, 90);
+    // A first visit asks for consent on the loading screen: the test accepts as a player would.
+    let s = await waitFor(page, 'the consent dialog shows', (st) => st.dialogButton, 90);
+    console.log(`consent dialog ${Date.now() - started} ms after the page was asked for`);
+    await shot(page, 'web_consent.png');
+    await page.touchscreen.tap(...(await pagePoint(page, s.dialogButton)));
+    s = await waitFor(page, 'the menu shows', (st) => st.phase === 'menu' && st.frames >= 2, 90);
     console.log(`first menu frame ${Date.now() - started} ms after the page was asked for`);
     check(s.currentLevel === 0, 'a first visit starts at level 1', JSON.stringify(s));
     const box = await canvasBox(page);

@@ -5,7 +5,7 @@
 // else (its data folder, say): ?autoplay, ?level=N, ?edition=NAME, ?seed=N, and ?fixed-dt=S
 // for runs that must replay the same way whatever the frame rate (the browser test's).
 (function () {
-  var flags = { autoplay: '--autoplay' };
+  var flags = { autoplay: '--autoplay', 'accept-consent': '--accept-consent' };
   var valued = { level: '--level', edition: '--edition', seed: '--seed', 'fixed-dt': '--fixed-dt' };
   var args = [];
   new URLSearchParams(window.location.search).forEach(function (value, key) {
