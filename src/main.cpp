@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 
 #include <csignal>
+#include <cstdio>
 #include <limits>
 #include <optional>
 #include <string>
@@ -11,6 +12,9 @@
 #include "content/GameScene.h"
 #include "content/RunStatus.h"
 #include "content/StartUp.h"
+#include "content/boot/BootScene.h"
+#include "content/boot/ConsentDialog.h"
+#include "content/replay/GameState.h"
 #include "flow/Config.h"
 #include "flow/Initialize.h"
 #include "flow/RunTally.h"
@@ -18,6 +22,7 @@
 #include "flow/Values.h"
 #include "platform/app/App.h"
 #include "platform/app/OptionChecks.h"
+#include "platform/app/Replay.h"
 #include "platform/app/SdlVideo.h"
 #include "platform/core/Application.h"
 #include "platform/core/SceneManager.h"
@@ -38,15 +43,21 @@ int main(int argc, char** argv) {
   options.AddTo(cli);
   std::optional<int> level;
   bool autoplay = false;
+  bool acceptConsent = false;
   std::string edition;
   cli.add_option_function<int>("--level", [&](int n) { level = n; },
                                "Play level N, counted from 0 as the save file counts (the screen shows N + 1)")
       ->check(eng::WholeNumber(0, std::numeric_limits<int>::max()));
   cli.add_flag("--autoplay", autoplay, "Let the autopilot play: it taps, builds and presses the panel buttons");
+  cli.add_flag("--accept-consent", acceptConsent,
+               "Accept the terms for the player when the consent dialog is shown (for runs nobody watches)");
+  bool dev = false;
+  cli.add_flag("--dev", dev, "Developer tools in a window: phase keys, cut test, screenshots (see README)");
   cli.add_option("--edition", edition, "Design edition of the interface")
       ->check(CLI::IsMember({"vandor", "quillet", "maro", "zephra"}));
   cli.add_option("--analytics-url", Config::Settings::analyticsURL,
-                 "Post analytics events to this http(s) collector (default: keep them in the data folder)");
+                 "Post analytics events to this http(s) collector (default: keep them in the data folder)")
+      ->check(eng::WebAddress());
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -54,22 +65,58 @@ int main(int argc, char** argv) {
     return code == 0 ? 0 : 2;
   }
 
+  // A replay brings its own set-up: the seed, frame time and size, the level and edition.
+  std::optional<eng::Replay> replay;
+  if (!options.replay.empty()) {
+    std::string error;
+    replay = eng::Replay::Load(options.replay, error);
+    content::RunSetup setup;
+    if (replay && !content::ReadSetup(replay->header.setup, setup, error)) {
+      error = "replay " + options.replay + ": " + error;
+      replay.reset();
+    }
+    if (!replay) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return 2;
+    }
+    options.UseReplay(replay->header);
+    level = setup.level;
+    edition = setup.edition;
+    acceptConsent = setup.acceptConsent;
+    dev = setup.dev;
+  }
+  const content::RunSetup setup{level, edition, acceptConsent, dev};
+
   // Nobody can play on a machine without a display: unless told how to run, it renders
-  // offscreen and the autopilot plays.
-  const bool modeGiven = options.headless || options.offscreen;
+  // offscreen and the autopilot plays (a replay plays what it recorded instead).
+  const bool modeGiven = options.headless || options.offscreen || replay;
   if (!modeGiven && !eng::GLContext::DisplayAvailable()) {
     options.offscreen = true;
     autoplay = true;
   }
+  if (replay) autoplay = false;
   if (auto chosen = content::EditionNamed(edition)) content::ApplyEdition(*chosen);
+  // Keys come from a window only: headless and offscreen runs never have the tools, unless
+  // they replay a window run that used them.
+  Config::Developer::tools = dev && ((!options.headless && !options.offscreen) || replay);
 
-  eng::SceneManager::Register(content::kGameSceneIndex, "Game", [level] {
-    content::StartUpOnce(level);
+  content::AnswerDialogsAtOnce(acceptConsent);
+  content::UseGameLight();
+  eng::SceneManager::Register(content::kBootSceneIndex, "Boot", content::BuildBootScene);
+  // The level asked for is played once the boot has read the save file, that is when the game
+  // scene is first built.
+  eng::SceneManager::Register(content::kGameSceneIndex, "Game", [level]() mutable {
+    if (level) content::PlayLevel(*level);
+    level.reset();
     content::BuildGameScene();
   });
 
   eng::InstallSdlVideo();
   eng::App app(options);
+  if (replay) app.SetReplay(std::move(*replay));
+  app.stateHash = content::GameStateHash;
+  app.recordSetup = [setup] { return content::RecordSetup(setup); };
+  app.replaySetup = content::RestoreSave;
   content::Autopilot autopilot;
   std::signal(SIGINT, OnInterrupt);
   std::signal(SIGTERM, OnInterrupt);
@@ -90,5 +137,5 @@ int main(int argc, char** argv) {
     line["currentLevel"] = Values::currentLevel;
   };
   app.onStatus = content::AddRunStatus;
-  return app.Run(content::kGameSceneIndex);
+  return app.Run(content::kBootSceneIndex);
 }

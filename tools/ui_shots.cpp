@@ -1,11 +1,12 @@
-// Screenshots of the game scene's screens in every design edition: the menu, the settings,
-// a climb, the end zone and the win panel as the autopilot plays to them, and the lose
-// panel. For looking at the interface without playing to each screen.
+// Screenshots of the game's screens in every design edition: the loading screen, the menu,
+// the settings, a climb, the end zone and the win panel as the autopilot plays to them, and
+// the lose panel. For looking at the interface without playing to each screen.
 //
 //   ui_shots --out shots                 # every edition
 //   ui_shots --out shots --edition maro
 //   ui_shots --out shots --size 900x600     # a landscape window
 #include <CLI/CLI.hpp>
+#include <unistd.h>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -16,9 +17,11 @@
 #include "content/EditionLooks.h"
 #include "content/GameScene.h"
 #include "content/StartUp.h"
+#include "content/boot/BootScene.h"
 #include "flow/GameScript.h"
 #include "flow/SA.h"
 #include "flow/StaticObjects.h"
+#include "flow/Values.h"
 #include "level/GameManager.h"
 #include "platform/app/App.h"
 #include "platform/app/SdlVideo.h"
@@ -45,9 +48,9 @@ void Shot(const std::string& path) {
   std::printf("%s\n", path.c_str());
 }
 
-void Reload(Version v) {
+void Reload(Version v, int scene = content::kGameSceneIndex) {
   content::ApplyEdition(v);
-  eng::SceneManager::LoadScene(content::kGameSceneIndex);
+  eng::SceneManager::LoadScene(scene);
 }
 
 }  // namespace
@@ -72,7 +75,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "--size wants WxH, e.g. 405x720\n");
     return 2;
   }
-  options.dataDir = (std::filesystem::temp_directory_path() / "quorvel-ui-shots").string();
+  // A folder of this run's own: two runs side by side (two window sizes) must not share one.
+  options.dataDir = (std::filesystem::temp_directory_path() / ("quorvel-ui-shots-" + std::to_string(getpid()))).string();
   std::filesystem::remove_all(options.dataDir);
 
   content::Autopilot autopilot;
@@ -80,7 +84,11 @@ int main(int argc, char** argv) {
   std::vector<Cue> cues;
   for (std::size_t i = 0; i < editions.size(); ++i) {
     const Version v = editions[i];
-    if (i > 0) cues.push_back({1, [v] { Reload(v); }});
+    // The loading screen once its fade has opened, then on to the game scene before the boot
+    // starts its own load.
+    cues.push_back({1, [v] { Reload(v, content::kBootSceneIndex); }});
+    cues.push_back({20, [&, v] { Shot(Out(out, v, "loading")); }});
+    cues.push_back({1, [v] { Reload(v); }});
     cues.push_back({30, [&, v] { Shot(Out(out, v, "menu")); }});
     cues.push_back({1, [] { StaticObjects::scr->OpenSettings(); }});
     cues.push_back({40, [&, v] { Shot(Out(out, v, "settings")); }});
@@ -112,6 +120,9 @@ int main(int argc, char** argv) {
   }
   cues.push_back({1, [] { eng::Application::Quit(); }});
 
+  // Consent was given before: no dialog stands over the screens.
+  Values::privacyPolicyAccepted = true;
+  eng::SceneManager::Register(content::kBootSceneIndex, "Boot", content::BuildBootScene);
   eng::SceneManager::Register(content::kGameSceneIndex, "Game", [] {
     content::StartUpOnce(std::nullopt);
     content::BuildGameScene();
@@ -144,5 +155,8 @@ int main(int argc, char** argv) {
     waited = 0;
     ++next;
   };
-  return app.Run(content::kGameSceneIndex);
+  const int rc = app.Run(content::kGameSceneIndex);
+  std::error_code ignored;
+  std::filesystem::remove_all(options.dataDir, ignored);
+  return rc;
 }

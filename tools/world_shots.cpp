@@ -4,6 +4,7 @@
 //
 //   world_shots --out build/shots --offscreen                       # levels 1, 6, 11, 16, 21, 26
 //   world_shots --out build/shots --offscreen --levels 0,3,6,9 --at 200
+//   world_shots --out build/shots --offscreen --levels 0 --at 40 --cut   # the developer cut on the menu
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
 
@@ -15,6 +16,8 @@
 #include "content/Autopilot.h"
 #include "content/GameScene.h"
 #include "content/StartUp.h"
+#include "flow/Config.h"
+#include "flow/DeveloperOnly.h"
 #include "flow/SA.h"
 #include "flow/Values.h"
 #include "platform/app/App.h"
@@ -30,6 +33,7 @@ struct ShotPlan {
   std::string out = "build/shots";
   std::vector<int> levels = {0, 5, 10, 15, 20, 25};  // the screen shows these plus one
   int at = 240;                                       // frames into each level
+  bool cut = false;                                   // the developer tools' cut, made just before
   std::size_t next = 0;
   std::vector<std::string> written;
 };
@@ -44,7 +48,8 @@ class ShotDirector : public eng::Behaviour {
  public:
   void Update() override {
     ShotPlan& plan = Plan();
-    if (++frame_ == plan.at) {
+    if (++frame_ == plan.at - 2 && plan.cut && DeveloperOnly::scr) DeveloperOnly::scr->MakeCut();
+    if (frame_ == plan.at) {
       const std::string path = plan.out + "/world_level" + std::to_string(Values::currentLevel + 1) + ".png";
       eng::ScreenCapture::CaptureScreenshot(path);
       plan.written.push_back(path);
@@ -105,8 +110,10 @@ int main(int argc, char** argv) {
   cli.add_option("--out", plan.out, "Folder for the PNG files (it must exist)");
   cli.add_option("--levels", plan.levels, "Levels to shoot, counted from 0")->delimiter(',');
   cli.add_option("--at", plan.at, "Frames into each level at which to shoot")->check(CLI::PositiveNumber);
+  cli.add_flag("--cut", plan.cut, "Cut the developer tools' cube and cylinder just before each shot");
   CLI11_PARSE(cli, argc, argv);
   if (plan.levels.empty()) return 2;
+  Config::Developer::tools = plan.cut;
 
   eng::SceneManager::Register(content::kGameSceneIndex, "Game", [] {
     content::StartUpOnce(Plan().levels.front());

@@ -7,18 +7,26 @@
 
 namespace {
 std::atomic<long long> allocations{0};
+// A frame's own count: the analytics sender's thread allocates too, at its own pace.
+thread_local long long threadAllocations = 0;
+
+void Count() {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  ++threadAllocations;
 }
+}  // namespace
 
 long long bench::HeapAllocations() { return allocations.load(std::memory_order_relaxed); }
+long long bench::HeapAllocationsOnThisThread() { return threadAllocations; }
 
 void* operator new(std::size_t n) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
+  Count();
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
 void* operator new[](std::size_t n) { return operator new(n); }
 void* operator new(std::size_t n, std::align_val_t a) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
+  Count();
   const auto align = static_cast<std::size_t>(a);
   if (void* p = std::aligned_alloc(align, (n + align - 1) / align * align)) return p;
   throw std::bad_alloc();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/Panels.h"
+#include "content/boot/ConsentDialog.h"
 #include "flow/GameScript.h"
 #include "flow/SA.h"
 #include "flow/Values.h"
@@ -300,6 +301,10 @@ void Autopilot::Step() {
     tapUpPending_ = false;
     return;
   }
+  if (eng::GameObject* alert = ShownAlert()) {
+    PlayAlert(now, alert);
+    return;
+  }
   if (PlayAd()) return;
   if (scene_.get() != GameScript::scr) {
     // A new scene: whatever the finger did belongs to the old one.
@@ -393,6 +398,16 @@ void Autopilot::PlayPanel(double now, eng::GameObject* panel) {
       Tap(p);
       return;
     }
+}
+
+void Autopilot::PlayAlert(double now, eng::GameObject* alert) {
+  if (alert_.get() != alert) {
+    alert_ = alert;
+    alertSince_ = now;
+  }
+  eng::Vector2 p;
+  // Read it, then agree.
+  if (now - alertSince_ >= lookTime && ButtonCentre(alert, kAlertPositiveButton, p)) Tap(p);
 }
 
 void Autopilot::Tap(eng::Vector2 screen) {

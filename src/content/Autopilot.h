@@ -5,6 +5,9 @@
 // before, the revive when a video is offered). An ad on screen it closes once the close button
 // shows, after letting a video it chose to watch for the revive play to its end.
 //
+// A dialog on screen (the consent at the first start) comes first: it presses its positive
+// button.
+//
 // It looks at the world the way the figure meets it: rays along the path for walls, rays down
 // ahead for ground, all against the solid colliders of the level.
 #pragma once
@@ -39,6 +42,7 @@ class Autopilot {
   void PlayMenu(double now);
   void PlayRun();
   void PlayPanel(double now, eng::GameObject* panel);
+  void PlayAlert(double now, eng::GameObject* alert);
   // Down now, up after the next frame.
   void Tap(eng::Vector2 screen);
   void Press(eng::Vector2 screen);
@@ -51,6 +55,8 @@ class Autopilot {
   double sceneSince_ = 0.0;
   eng::Ref<eng::GameObject> panel_;
   double panelSince_ = 0.0;
+  eng::Ref<eng::GameObject> alert_;
+  double alertSince_ = 0.0;
   int lostLevel_ = -1;
   int lossesHere_ = 0;
   float closeSeenFor_ = -1.0f;  // real seconds the ad's close button has been up

@@ -2,12 +2,16 @@
 #include "content/GameScene.h"
 
 #include "content/Canvases.h"
+#include "content/DeveloperTools.h"
 #include "content/LevelObjects.h"
 #include "content/PlayerTemplate.h"
+#include "content/boot/SceneFade.h"
 #include "content/world/WorldObjects.h"
 #include "flow/BackKey.h"
+#include "flow/Config.h"
 #include "flow/GameSceneInit.h"
 #include "flow/GameScript.h"
+#include "flow/Initialize.h"
 #include "flow/OnClick.h"
 #include "flow/StaticObjects.h"
 #include "level/GameManager.h"
@@ -32,7 +36,8 @@ using eng::GameObject;
 // A warm sun from behind the camera's shoulder, a cool sky fill, and fog in the sky's colour
 // so the far end of the path melts into it.
 void BuildLight() {
-  eng::RenderSettings::ambientLight = Color::FromHSVDegrees(225, 20, 72);
+  // The boot component applies the same ambient a moment after the scene starts.
+  eng::RenderSettings::ambientLight = Config::LightSettings::ambientLight;
   eng::RenderSettings::fog = true;
   eng::RenderSettings::fogColor = Color::FromHSVDegrees(195, 37.5f, 100);
   eng::RenderSettings::fogStartDistance = 30.0f;
@@ -61,6 +66,9 @@ void BuildSound() {
 }  // namespace
 
 void BuildGameScene() {
+  // As in every scene: the boot component, which sends a process started here through the
+  // boot scene and applies the light and quality settings.
+  GameObject::Create("Initialize")->AddComponent<Initialize>();
   InstallLevelResources();
   BuildLight();
   BuildSound();
@@ -91,8 +99,12 @@ void BuildGameScene() {
   refs.multiplicatorText = canvases.winTexts.multiplicatorText;
   refs.sumText = canvases.winTexts.sumText;
   CreateLevel(refs);
+  BuildSceneFade();
+  if (Config::Developer::tools) BuildDeveloperTools();
 }
 
 void RegisterGameScene() { eng::SceneManager::Register(kGameSceneIndex, "Game", BuildGameScene); }
+
+void UseGameLight() { Config::LightSettings::ambientLight = Color::FromHSVDegrees(225, 20, 72); }
 
 }  // namespace content

@@ -13,6 +13,7 @@
 #include "flow/Values.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Shadow.h"
@@ -20,6 +21,7 @@
 #include "content/ui/Currency.h"
 #include "ui_kit/AnimationPopup.h"
 #include "ui_kit/AnimationPopupList.h"
+#include "ui_kit/ImageFadeIn.h"
 #include "ui_kit/Button.h"
 #include "ui_kit/LevelText.h"
 #include "ui_kit/ReadableText.h"
@@ -29,6 +31,7 @@
 #include "world/ActivateNoThanks.h"
 #include "world/CheckReward.h"
 #include "world/FeedbackScript.h"
+#include "world/NoVideoNote.h"
 
 namespace content {
 namespace {
@@ -84,16 +87,6 @@ class Reveal {
   AnimationPopupList* list_;
 };
 
-// The card every panel stands on: an edge, a face and the dimmed world behind.
-Transform* Card(GameObject* panel, const EditionLook& look, eng::Vector2 size, float y) {
-  UiTapGuard(&panel->transform(), look.dim);
-  GameObject* card = UiObject("Card", &panel->transform(), {0, y}, size);
-  Pop(card);
-  UiImage("Edge", &card->transform(), {0, -8}, size, look.cardEdge, look.cardRadius);
-  UiImage("Face", &card->transform(), {0, 4}, {size.x - 16, size.y - 16}, look.card, look.cardRadius - 6);
-  return &card->transform();
-}
-
 void InkOn(eng::Text* text, eng::Image* plate, eng::Color ink) {
   auto* readable = text->gameObject()->AddComponent<ReadableText>();
   readable->plate = plate;
@@ -143,6 +136,19 @@ void PointForward(ButtonScript* button) {
 }
 
 }  // namespace
+
+Transform* Card(GameObject* panel, const EditionLook& look, eng::Vector2 size, float y) {
+  // The dimmed world fades in behind the card as it pops.
+  eng::Image* guard = UiTapGuard(&panel->transform(), look.dim);
+  guard->gameObject()->GetComponent<eng::RectTransform>()->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  guard->gameObject()->AddComponent<eng::CanvasGroup>();
+  guard->gameObject()->AddComponent<ImageFadeIn>();
+  GameObject* card = UiObject("Card", &panel->transform(), {0, y}, size);
+  Pop(card);
+  UiImage("Edge", &card->transform(), {0, -8}, size, look.cardEdge, look.cardRadius);
+  UiImage("Face", &card->transform(), {0, 4}, {size.x - 16, size.y - 16}, look.card, look.cardRadius - 6);
+  return &card->transform();
+}
 
 GameObject* BuildWinPanel(Transform* parent, Version edition, WinTexts& texts) {
   const EditionLook& look = LookOf(edition);
@@ -198,9 +204,14 @@ GameObject* BuildLosePanel(Transform* parent, Version edition) {
   // choice inside it is the panel's.
   Transform* offerStep = reveal.Step("Offer", card, {0, -110}, {420, 200});
   auto* offer = panel->AddComponent<CheckReward>();
+  // A press answers at once: the video comes up, or the line under the button says none is there.
+  auto* note = panel->AddComponent<NoVideoNote>();
   offer->reward = UiButton(kReviveButton, offerStep, {0, 0}, "REVIVE", WithVfx(WithIcon(Big(UIColors::gold), UIIcon::Ad), UIVFX::glow),
-                           [] { if (GameScript::scr) GameScript::scr->OptionReward(); })->gameObject();
-  UiLabel("Video", &offer->reward->transform(), {0, -95}, {400, 40}, "WATCH A VIDEO, KEEP GOING", 30, look.softInk);
+                           [note] {
+                             note->RevivePressed();
+                             if (GameScript::scr) GameScript::scr->OptionReward();
+                           })->gameObject();
+  note->text = UiLabel("Video", &offer->reward->transform(), {0, -95}, {400, 40}, note->offer, 30, look.softInk);
   offer->retry = UiButton(kRetryButton, offerStep, {0, 0}, "RETRY", WithIcon(Big(UIColors::blue), UIIcon::Restart),
                           [] { if (GameScript::scr) GameScript::scr->Option(); })->gameObject();
 
@@ -257,19 +268,7 @@ GameObject* BuildMenu(Transform* parent, Version edition) {
   Transform* column = UiColumn(&menu->transform());
 
   // The title over the world, in the edition's face, as written.
-  GameObject* title = UiObject("GameTitle", column, {0, 330}, {640, 150});
-  Pop(title);
-  auto* titleText = title->AddComponent<eng::Text>();
-  titleText->font = Resources::FontFor(look.font);
-  titleText->fontSize = 132;
-  titleText->color = eng::Color::white();
-  titleText->alignment = eng::TextAnchor::MiddleCenter;
-  titleText->horizontalOverflow = eng::Text::HorizontalWrapMode::Overflow;
-  titleText->raycastTarget = false;
-  auto* titleShadow = title->AddComponent<eng::Shadow>();
-  titleShadow->effectColor = look.dim.WithAlpha(0.7f);
-  titleShadow->effectDistance = {0, -8};
-  title->AddComponent<GameTitleText>();
+  Pop(UiTitle(column, {0, 330}, 132, look.font, eng::Color::white(), look.dim.WithAlpha(0.7f))->gameObject());
 
   // The start hint near the bottom, where the thumb rests.
   GameObject* hint = UiObject("StartCondition", column, {0, -400}, {560, 120});
@@ -290,10 +289,7 @@ GameObject* BuildMenu(Transform* parent, Version edition) {
   shadow->effectDistance = {0, -6};
 
   // The version, small, at the foot of the column.
-  GameObject* foot = UiObject("Foot", column, {0, 0}, {720, 0});
-  foot->GetComponent<eng::RectTransform>()->SetAnchors({0.5f, 0}, {0.5f, 0});
-  UiLabel("Version", &foot->transform(), {0, 60}, {400, 40}, "", 28, eng::Color::white().WithAlpha(0.8f), true)
-      ->gameObject()->AddComponent<VersionsText>();
+  UiVersion(column, eng::Color::white().WithAlpha(0.8f));
 
   // The settings button in the column's top corner, out of the way of the tap that starts.
   GameObject* corner = UiObject("Corner", column, {0, 0}, {0, 0});

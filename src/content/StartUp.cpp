@@ -1,6 +1,7 @@
 // The boot's work without a boot scene.
 #include "content/StartUp.h"
 
+#include "flow/Config.h"
 #include "flow/Initialize.h"
 #include "flow/Values.h"
 #include "platform/core/GameObject.h"
@@ -24,10 +25,17 @@ void StartUpOnce(std::optional<int> level) {
   eng::DontDestroyOnLoad(go);
   auto* boot = go->AddComponent<StartedBoot>();
   Initialize::scriptExists = true;
+  const bool ask = Config::MarketingSettings::showPrivacyPolicy;
+  Config::MarketingSettings::showPrivacyPolicy = false;
   boot->ExecuteOnlyOnce();
-  if (!level) return;
+  boot->ExecuteAlways();
+  Config::MarketingSettings::showPrivacyPolicy = ask;
+  if (level) PlayLevel(*level);
+}
+
+void PlayLevel(int level) {
   Values::savedLevel = Values::currentLevel;
-  Values::currentLevel = *level;
+  Values::currentLevel = level;
 }
 
 }  // namespace content

@@ -1,6 +1,7 @@
-// The start of the process while the game scene is the first scene: the boot's once-only work
-// (the save file read, haptics checked, the ads started, the save written back) happens just
-// before the first game scene is built, and the boot component stays for its per-frame timers.
+// The boot's once-only work without the boot scene, for tools, benchmarks and tests that open
+// the game scene directly: the save file read, the services started, haptics checked, the
+// save written back, just before the first game scene is built; the boot component stays
+// for its per-frame timers. Nobody is there to answer a consent dialog, so none is asked.
 #pragma once
 
 #include <optional>
@@ -11,5 +12,9 @@ namespace content {
 // Values::currentLevel counts, from 0), in place of the saved one; the save file keeps the
 // saved one all the same.
 void StartUpOnce(std::optional<int> level);
+
+// Plays level (as Values::currentLevel counts) in place of the saved one, which the save file
+// keeps meanwhile (a tester's --level).
+void PlayLevel(int level);
 
 }  // namespace content

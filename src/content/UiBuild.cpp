@@ -8,11 +8,14 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui_kit/Button.h"
+#include "platform/ui/Shadow.h"
 #include "platform/ui/ShapeField.h"
 #include "ui_kit/ButtonClick.h"
 #include "ui_kit/ButtonEffects.h"
 #include "ui_kit/CanvasSetup.h"
 #include "ui_kit/LevelText.h"
+#include "ui_kit/Resources.h"
+#include "ui_kit/TitleTexts.h"
 #include "ui_kit/TextScript.h"
 
 namespace content {
@@ -57,6 +60,18 @@ eng::Image* UiBar(const std::string& name, eng::Transform* parent, eng::Vector2 
   return img;
 }
 
+eng::Image* UiFillBar(const std::string& name, eng::Transform* parent, eng::Vector2 position, eng::Vector2 size,
+                      eng::Color track, eng::Color fill, float inset) {
+  GameObject* bar = UiObject(name, parent, position, size);
+  UiBar("Track", &bar->transform(), {0, 0}, size, track);
+  eng::Image* img = UiBar("Fill", &bar->transform(), {0, 0}, {size.x - 2 * inset, size.y - 2 * inset}, fill);
+  img->type = eng::Image::Type::Filled;
+  img->fillMethod = eng::Image::FillMethod::Horizontal;
+  img->fillOrigin = 0;
+  img->fillAmount = 0.0f;
+  return img;
+}
+
 eng::Text* UiLabel(const std::string& name, eng::Transform* parent, eng::Vector2 position, eng::Vector2 size,
                    const std::string& text, float fontSize, eng::Color color, bool shadow) {
   GameObject* go = UiObject(name, parent, position, size);
@@ -68,6 +83,31 @@ eng::Text* UiLabel(const std::string& name, eng::Transform* parent, eng::Vector2
   t->horizontalOverflow = eng::Text::HorizontalWrapMode::Overflow;
   t->raycastTarget = false;
   go->AddComponent<TextScript>()->textShadow = shadow ? UIShadow::ShadowEnabled : UIShadow::None;
+  return t;
+}
+
+eng::Text* UiTitle(eng::Transform* parent, eng::Vector2 position, float fontSize, UIFont font, eng::Color color, eng::Color shadow) {
+  // Not through TextScript: the title is shown as written, not upper-cased.
+  GameObject* go = UiObject("GameTitle", parent, position, {660, fontSize * 1.15f});
+  auto* t = go->AddComponent<eng::Text>();
+  t->font = Resources::FontFor(font);
+  t->fontSize = fontSize;
+  t->color = color;
+  t->alignment = eng::TextAnchor::MiddleCenter;
+  t->horizontalOverflow = eng::Text::HorizontalWrapMode::Overflow;
+  t->raycastTarget = false;
+  auto* drop = go->AddComponent<eng::Shadow>();
+  drop->effectColor = shadow;
+  drop->effectDistance = {0, -fontSize * 0.06f};
+  go->AddComponent<GameTitleText>();
+  return t;
+}
+
+eng::Text* UiVersion(eng::Transform* parent, eng::Color color) {
+  GameObject* foot = UiObject("Foot", parent, {0, 0}, {720, 0});
+  foot->GetComponent<eng::RectTransform>()->SetAnchors({0.5f, 0}, {0.5f, 0});
+  eng::Text* t = UiLabel("Version", &foot->transform(), {0, 60}, {400, 40}, "", 28, color, true);
+  t->gameObject()->AddComponent<VersionsText>();
   return t;
 }
 
@@ -115,8 +155,9 @@ void AddEffect(Button& b, UIVFX vfx, eng::Transform* face, float h) {
 }
 
 // The icon on its plate; the plate moves to the icon's place, the picture with it.
-void AddIcon(Button& b, eng::Transform* scaling, float h, UIIcon which) {
-  const float side = h * 0.6f;
+void AddIcon(Button& b, eng::Transform* scaling, float h, UIIcon which, bool alone) {
+  // Beside a caption the icon keeps to its plate; alone it fills most of the face.
+  const float side = h * (alone ? 0.8f : 0.6f);
   auto* plate = UiImage("IconPlate", scaling, {0, 0.04f * h}, {side, side}, eng::Color::white(), 0, false);
   auto* picture = UiImage("Icon", plate->transform(), {0, 0}, {side * 0.82f, side * 0.82f}, eng::Color::white(), 0);
   picture->gameObject()->AddComponent<IconScript>()->uiIcon = which;
@@ -140,7 +181,8 @@ ButtonScript* UiButton(const std::string& name, eng::Transform* parent, eng::Vec
   auto* script = root->AddComponent<ButtonScript>();
   Button& b = script->button;
   AddEffect(b, look.vfx, face->transform(), h * 0.74f);
-  if (look.iconOn) AddIcon(b, scaling, h, look.icon);
+  const bool captionless = look.size == UIButtonSize::Round || look.size == UIButtonSize::SmallIcon;
+  if (look.iconOn) AddIcon(b, scaling, h, look.icon, captionless);
   eng::Text* text = UiLabel("Text", scaling, {0, 0.04f * h}, {widths.c - 30, h * 0.74f}, caption, look.fontSize, eng::Color::white());
   // A long caption, or one beside an icon, shrinks to its box rather than running out of it.
   text->resizeTextForBestFit = true;

@@ -39,9 +39,20 @@ eng::Image* UiImage(const std::string& name, eng::Transform* parent, eng::Vector
 // A bar image whose corners follow the design's shape for its height (BarDesign).
 eng::Image* UiBar(const std::string& name, eng::Transform* parent, eng::Vector2 position, eng::Vector2 size, eng::Color color);
 
+// A bar that fills from the left: a track with an empty fill inset by inset units, both with
+// the design's corners (UiBar).
+// Returns the fill, whose fill amount is the bar's length.
+eng::Image* UiFillBar(const std::string& name, eng::Transform* parent, eng::Vector2 position, eng::Vector2 size,
+                      eng::Color track, eng::Color fill, float inset);
+
 // A label styled by the design (font, upper case, no shadow unless asked).
 eng::Text* UiLabel(const std::string& name, eng::Transform* parent, eng::Vector2 position, eng::Vector2 size,
                    const std::string& text, float fontSize, eng::Color color, bool shadow = false);
+
+// The game's title (GameTitleText) as written, in the face of font, with a soft drop below.
+eng::Text* UiTitle(eng::Transform* parent, eng::Vector2 position, float fontSize, UIFont font, eng::Color color, eng::Color shadow);
+// The version line (VersionsText), small, 60 units above the bottom of parent.
+eng::Text* UiVersion(eng::Transform* parent, eng::Color color);
 
 struct ButtonLook {
   UIButtonSize size = UIButtonSize::Medium;

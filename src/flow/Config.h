@@ -17,6 +17,7 @@
 #include "flow/UIEnums.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector.h"
+#include "platform/render/RenderSettings.h"
 
 struct Config {
   Config() = delete;
@@ -114,6 +115,7 @@ struct Config {
 
   struct LightSettings {
     static inline eng::Color ambientLight{0.5f, 0.5f, 0.5f, 1.0f};
+    static inline eng::AmbientMode ambientMode = eng::AmbientMode::Flat;
     static inline bool searchAllLightsInScene = false;
     static inline eng::Color lightColor{1.0f, 1.0f, 1.0f, 1.0f};
     static inline float shadowStrength = 0.5f;
@@ -156,6 +158,10 @@ struct Config {
   };
 
   struct Developer {
+    // The developer tools (phase keys, UI hider, cut, screenshots, icon preview: see
+    // flow/DeveloperOnly.h) are in the game scene. The game's --dev option sets it in a window.
+    static inline bool tools = false;
+    // False: the developer tools switch off every UI image and text not tagged "letenabled".
     static inline bool uiActive = true;
   };
 };

@@ -1,12 +1,15 @@
-// The boot component: once per process it reads the save file, starts the analytics services
-// and the ad service, checks haptics and saves; it then survives every scene load and runs the
-// per-frame haptic pulse spacing, the interstitial pacing and the play-time count.
+// The boot component. In every scene that holds one, it waits a moment, then applies the
+// light and quality settings; the first one of the process also does the once-only work
+// (the game scene's background load, the save file, the services, haptics, consent) and then
+// survives every scene load, running the per-frame timers.
 #pragma once
 
 #include "platform/core/Behaviour.h"
 
 class Initialize : public eng::Behaviour {
  public:
+  enum class Quality { High = 0, Low = 1 };
+
   // An Initialize has already done the once-per-process work.
   static inline bool scriptExists = false;
   // A haptic pulse may play now; cleared by each pulse, set again by CheckHaptic.
@@ -28,11 +31,16 @@ class Initialize : public eng::Behaviour {
   int rewardedRetryAttempt = 0;
 
   void Start() override;
-  void Update() override;
   void LateUpdate() override;
 
   void Init();
   void ExecuteOnlyOnce();
+  void ExecuteAlways();
+  // The service start-ups, in the order they must come up.
+  void LoadSDKs();
+  static void SetLightSettings();
+  static void SetQualitySettings();
+  static Quality GetQuality();
 
   // The analytics services' start-ups, in the order the boot runs them (InitializeSDKs.cpp).
   // LoadAnalytics points the event pipeline at Config::Settings::analyticsURL, then runs the
@@ -56,6 +64,9 @@ class Initialize : public eng::Behaviour {
   // The wait before the next load after retryAttempt failures in a row: 2, 4, 8, 16, 32,
   // then 64 seconds.
   static float RetryDelay(int retryAttempt);
+
+  // The build index of the boot scene, where every process starts.
+  static constexpr int kBootScene = 0;
 
  private:
   // A closed rewarded video whose reward has not come yet: the reward may still follow.

@@ -49,6 +49,11 @@ struct SA {
     // Opens the privacy-policy address in the browser (only an http or https address, and
     // only where a browser can show it).
     static void OpenPrivacyPolicy();
+    // Asks for consent to the terms when it is switched on and not given yet. The open
+    // dialog holds the boot (LoadScript::maxOperation) until ACCEPT; "Terms of Use" opens the
+    // address and asks again, and so does a dialog closed without a button.
+    static void ShowPrivacyPolicy();
+    static bool CheckPrivacyPolicy();
   };
 
   // Advertisements.
@@ -123,7 +128,8 @@ struct SA {
   static void Stages(int stagesCount);
   static void ActivateNextStage();
 
-  // Scenes: covers the screen and loads the scene of that build index (-1: the active one).
-  // With an action, the action runs instead of the load, once the screen is covered.
+  // Scenes: covers the screen with the scene's fade, then loads the scene of that build index
+  // (-1: the active one). With an action, the action runs instead of the load once the screen
+  // is covered. Ignored while an earlier change is covering the screen.
   static void LoadScene(int scene, std::function<void()> action = {});
 };

@@ -299,9 +299,14 @@ std::string FunnelReport::Html(const std::string& title) const {
     o << "<h2>Difficulty curve</h2><p class='note'>Of the runs that reached an end panel and were left, "
          "the share won. Low points are hard levels.</p>"
       << LineChart(labels, winRate, finished, 100.0, "%");
-    o << "<h2>Progress at the loss</h2><p class='note'>How far into the level a lost run got: the mean as a "
-         "bar, every loss as a dot. Dots bunched low mean an early wall.</p>"
-      << BarsWithDots(labels, progress, lossValues, "%", 100.0);
+    o << "<h2>Progress at the loss</h2>";
+    const bool anyLoss = std::any_of(levels.begin(), levels.end(), [](const auto& l) { return l.second.losses > 0; });
+    if (anyLoss)
+      o << "<p class='note'>How far into the level a lost run got: the mean as a bar, every loss as a dot. "
+           "Dots bunched low mean an early wall.</p>"
+        << BarsWithDots(labels, progress, lossValues, "%", 100.0);
+    else
+      o << "<p class='note'>No run was lost.</p>";
     o << "<h2>Play time</h2><p class='note'>Mean game seconds from the tap that starts a level to leaving "
          "its end panel.</p>"
       << GroupedBars(labels, {playTime}, " s");

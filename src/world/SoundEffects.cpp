@@ -95,8 +95,10 @@ const std::vector<SoundScript::Sounds>& SoundEffects::Table() {
       auto type = static_cast<SoundType>(i);
       const eng::SoundRecipe& recipe = Recipes()[static_cast<std::size_t>(i)];
       int count = VariantCount(type);
+      // Made when first needed: a headless run never renders a sound (SoundScript has them
+      // made on a worker thread when a device is open to hear them).
       std::vector<eng::AudioClipPtr> clips =
-          count == 1 ? std::vector<eng::AudioClipPtr>{eng::Synth::Render(recipe)} : eng::Synth::Variants(recipe, count);
+          count == 1 ? std::vector<eng::AudioClipPtr>{eng::Synth::Later(recipe)} : eng::Synth::LaterVariants(recipe, count);
       t.push_back({SoundScript::SoundTypeName(type), type, std::move(clips)});
     }
     return t;

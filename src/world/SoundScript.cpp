@@ -2,13 +2,20 @@
 #include "world/SoundScript.h"
 
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Random.h"
 #include "platform/core/Time.h"
 
 void SoundScript::Start() {
   scr = this;
   audioSource = gameObject()->GetComponent<eng::AudioSource>();
+  // Where someone can hear them, the sounds are made now on worker threads, so the first
+  // pickup is not silent; elsewhere they are never made.
+  const auto* audio = gameObject()->world().FindSystem<eng::AudioSystem>();
+  if (audio && audio->deviceOpen())
+    for (const Sounds& s : sounds)
+      for (const eng::AudioClipPtr& clip : s.soundClip)
+        if (clip) clip->Prepare();
   // Every kind starts resting, so nothing plays in the scene's first 0.08 s.
   playTime.assign(sounds.size(), 0.0f);
   canPlay.assign(sounds.size(), false);
@@ -26,8 +33,7 @@ void SoundScript::PlaySound(SoundType type) {
   std::span<const eng::AudioClipPtr> clips = GetClip(type);
   // A kind without clips plays nothing; it still rests, like a kind that played.
   if (!clips.empty() && scr->audioSource)
-    scr->audioSource->PlayOneShot(clips[static_cast<std::size_t>(eng::Random::Range(0, static_cast<int>(clips.size())))],
-                                  0.5f);
+    scr->audioSource->PlayOneShot(clips[scr->variety() % clips.size()], 0.5f);
   scr->canPlay[slot] = false;
 }
 

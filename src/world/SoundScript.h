@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <random>
 #include <span>
 #include <string>
 #include <vector>
@@ -50,6 +51,9 @@ class SoundScript : public eng::Behaviour {
   static inline SoundScript* scr = nullptr;
 
   eng::AudioSource* audioSource = nullptr;
+  // Which variant plays is drawn from a sequence of its own: whether a sound can be heard
+  // (not in a headless run) must never shift the numbers gameplay draws.
+  std::minstd_rand variety{20240611u};
   // Per table slot: seconds rested so far, and whether the kind may play now.
   std::vector<float> playTime;
   std::vector<bool> canPlay;

@@ -170,6 +170,8 @@ TEST_F(Pipeline, ADamagedLineIsSkippedWithAWarningAndTheRestIsKept) {
   const std::string good2 = eng::EncodeQueueLine({"old-2", 2, "old-s1", {"AppMetrica", "level_finish", {}, {}}});
   std::ofstream(eng::QueueFileOf(folder_, "AppMetrica"))
       << good1 << "\n{not json\n" << good2 << "\n{\"id\":\"old-3\"}\n" << good1.substr(0, 20);
+  // And the half-written replacement a crash in a rewrite leaves.
+  std::ofstream(eng::QueueFileOf(folder_, "AppMetrica").string() + ".new") << good1.substr(0, 10);
 
   eng::EventPipeline pipeline(Settings());
   pipeline.Push(Event(1));
@@ -179,6 +181,7 @@ TEST_F(Pipeline, ADamagedLineIsSkippedWithAWarningAndTheRestIsKept) {
   eng::QueueContents read = Queue();
   EXPECT_EQ(read.damagedLines, 0);
   EXPECT_EQ(Ids(read.events), (std::vector<std::string>{"old-1", "old-2", "run-1"}));
+  EXPECT_FALSE(fs::exists(eng::QueueFileOf(folder_, "AppMetrica").string() + ".new"));
 }
 
 TEST_F(Pipeline, AFullQueueDropsItsOldestEventsWithAWarning) {
@@ -195,15 +198,41 @@ TEST_F(Pipeline, AFullQueueDropsItsOldestEventsWithAWarning) {
   EXPECT_TRUE(Said(pipeline, "the AppMetrica queue is full (10 events): dropped the"));
 }
 
-TEST_F(Pipeline, AFolderThatCannotBeMadeFailsTheStartButKeepsEventsInMemory) {
+TEST_F(Pipeline, ASecondPipelineOnTheSameFolderKeepsItsEventsInMemoryAndLeavesTheFilesToTheFirst) {
+  eng::EventPipeline first(Settings());
+  ASSERT_TRUE(first.WaitIdle(10s));
+  eng::EventPipeline second(Settings());
+  second.Push(Event(99));
+  ASSERT_TRUE(second.WaitIdle(10s));
+  EXPECT_TRUE(second.failed());
+  EXPECT_TRUE(Said(second, "another copy of the game is using the queue folder"));
+  first.Push(Event(1));
+  ASSERT_TRUE(first.WaitIdle(10s));
+  EXPECT_EQ(Ids(Queue().events), RunIds(1, 1));
+  // Once the first has gone, the folder is free for the next.
+  first.Stop();
+  eng::EventPipeline third(Settings());
+  ASSERT_TRUE(third.WaitIdle(10s));
+  EXPECT_TRUE(third.ready());
+}
+
+TEST_F(Pipeline, AFolderThatCannotBeUsedFailsTheStartButKeepsEventsInMemory) {
   std::ofstream(folder_) << "a file where the folder should be";
-  LocalCollector collector;
-  eng::EventPipeline pipeline(Settings(collector.url()));
-  pipeline.Push(Event(1));
-  pipeline.Flush("AppMetrica");
-  ASSERT_TRUE(collector.WaitForEvents(1, 10s));
-  EXPECT_TRUE(pipeline.failed());
-  EXPECT_TRUE(Said(pipeline, "cannot use the queue folder"));
+  struct Case {
+    fs::path folder;
+    const char* says;
+  };
+  for (const Case& c : {Case{folder_, "cannot use the queue folder"}, Case{fs::path(), "there is no data folder"}}) {
+    LocalCollector collector;
+    eng::PipelineSettings settings = Settings(collector.url());
+    settings.folder = c.folder;
+    eng::EventPipeline pipeline(settings);
+    pipeline.Push(Event(1));
+    pipeline.Flush("AppMetrica");
+    ASSERT_TRUE(collector.WaitForEvents(1, 10s)) << c.says;
+    EXPECT_TRUE(pipeline.failed());
+    EXPECT_TRUE(Said(pipeline, c.says));
+  }
   fs::remove(folder_);
 }
 

@@ -46,6 +46,8 @@ TEST(QueueLine, DamagedLinesAreRefused) {
            std::string(R"({"id":"a","time":"5","session":"a-s1","service":"AppMetrica","name":"x","params":{}})"),
            std::string(R"({"id":"a","time":5,"session":"s","service":"A","name":"x","params":{"n":[1]}})"),
            std::string(R"({"id":"a","time":5,"session":"s","service":"A","name":"x","params":{"n":99999999999}})"),
+           std::string(R"({"id":"a","time":5,"session":"s","service":"A","name":"x","params":{"n":1e300}})"),
+           std::string(R"({"id":"a","time":5,"session":"s","service":"A","name":"x","sum":1e300,"params":{}})"),
        })
     EXPECT_FALSE(eng::DecodeQueueLine(line)) << line;
 }

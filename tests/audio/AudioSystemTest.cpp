@@ -177,3 +177,16 @@ TEST_F(AudioDevice, ManyOverlappingOneShotsReuseTheOldestVoice) {
   EXPECT_EQ(Mix_Playing(-1), 24);
   EXPECT_EQ(audio().played().size(), 40u);
 }
+
+TEST_F(AudioDevice, AClipStillBeingMadeIsSilentOnceAndPlaysWhenReady) {
+  ASSERT_TRUE(audio().OpenDevice());
+  AudioClipPtr later = Synth::Later({.name = "later", .layers = {{.startHz = 440, .length = 0.5f}}});
+  AudioSource* src = MakeSource();
+  src->PlayOneShot(later);
+  EXPECT_EQ(Mix_Playing(-1), 0) << "the frame does not wait for the synthesiser";
+  EXPECT_EQ(audio().played().size(), 1u) << "it is still recorded as played";
+  later->data();  // waits for the worker the first play started
+  ASSERT_TRUE(later->ready());
+  src->PlayOneShot(later);
+  EXPECT_EQ(Mix_Playing(-1), 1);
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -210,4 +211,33 @@ TEST_F(AudioClipTest, WavFileHoldsTheClipAsSixteenBitPcm) {
 
   EXPECT_FALSE(Wav::Write(*clip, "/nonexistent-folder/x.wav"));
   EXPECT_EQ(CountLog(LogLevel::Error, "/nonexistent-folder/x.wav"), 1);
+}
+
+TEST_F(AudioClipTest, AClipMadeLaterRendersOnlyWhenNeededAndOnlyOnce) {
+  std::atomic<int> made{0};
+  const SoundRecipe land = test::ExampleRecipes()[3];
+  auto make = [&made, land] {
+    ++made;
+    return Synth::RenderSamples(land, 5);
+  };
+  AudioClipPtr read = AudioClip::Later("read", make);
+  AudioClipPtr prepared = AudioClip::Later("prepared", make);
+  EXPECT_EQ(read->name(), "read");
+  EXPECT_EQ(made, 0) << "nothing is rendered until something needs the samples";
+  EXPECT_FALSE(read->ready());
+
+  EXPECT_EQ(read->data(), Synth::RenderSamples(land, 5));  // made here, on the reading thread
+  EXPECT_TRUE(read->ready());
+  prepared->Prepare();  // made on a worker; reading waits for it
+  prepared->Prepare();
+  EXPECT_EQ(prepared->samples(), read->samples());
+  read->data();
+  EXPECT_EQ(made, 2);
+
+  // Samples that break the rules leave the clip silent, with the reason in the log.
+  AudioClipPtr broken = AudioClip::Later("broken", [] { return std::vector<float>{0.0f, NAN}; });
+  EXPECT_EQ(broken->samples(), 0);
+  EXPECT_EQ(CountLog(LogLevel::Error, "broken"), 1);
+  EXPECT_EQ(AudioClip::Later("mono?", make, 3), nullptr);
+  EXPECT_EQ(made, 2);
 }

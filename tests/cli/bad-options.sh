@@ -32,7 +32,14 @@ check --size 1x1 --size 1x1
 check --size 405 --size 405
 check --seed -3 --seed -3
 check --edition plain --edition plain
+check --log-level loud --log-level loud
+check --analytics-url file:///etc/passwd --analytics-url file:///etc/passwd
+check --analytics-url http:// --analytics-url http://
 check --offscreen "" --offscreen
 check --shot "" --shot /tmp/never.png
 check --shots "" --shots /tmp/never
+check --ads fillRate --ads '{"fillRate": 2}'
+check --ads interstitial.loads --ads '{"interstitial": {"loads": ["maybe"]}}'
+check --ads /no/such/ads.json --ads /no/such/ads.json
+check --ads JSON --ads '{"latency": '
 exit $failed

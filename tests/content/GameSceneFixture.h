@@ -10,6 +10,7 @@
 #include "content/LevelObjects.h"
 #include "content/LevelTemplates.h"
 #include "content/StartUp.h"
+#include "content/boot/BootScene.h"
 #include "flow/Config.h"
 #include "flow/FlowFixture.h"
 #include "flow/GameScript.h"
@@ -22,6 +23,14 @@
 #include "player/PlayerScript.h"
 
 namespace test {
+
+// The first object of that name at or under t, active or not.
+inline eng::GameObject* Named(eng::Transform& t, const std::string& name) {
+  if (t.gameObject()->name == name) return t.gameObject();
+  for (eng::Transform* c : t.children())
+    if (eng::GameObject* found = Named(*c, name)) return found;
+  return nullptr;
+}
 
 class GameSceneTest : public FlowTest {
  protected:
@@ -53,6 +62,14 @@ class GameSceneTest : public FlowTest {
     content::ApplyEdition(edition);
     world().LoadSceneNow(content::kGameSceneIndex);
     Step();
+  }
+
+  // Starts as the app does: in the boot scene, which loads the game scene behind its fades.
+  void Boot(Version edition = Version::vandor) {
+    content::ApplyEdition(edition);
+    eng::SceneManager::Register(content::kBootSceneIndex, "Boot", content::BuildBootScene);
+    eng::SceneManager::Register(content::kGameSceneIndex, "Game", content::BuildGameScene);
+    world().LoadSceneNow(content::kBootSceneIndex);
   }
 
   // Frames with the autopilot at the controls, until done() or the frame budget runs out.

@@ -20,13 +20,6 @@
 namespace test {
 namespace {
 
-eng::GameObject* Named(eng::Transform& t, const std::string& name) {
-  if (t.gameObject()->name == name) return t.gameObject();
-  for (eng::Transform* c : t.children())
-    if (eng::GameObject* found = Named(*c, name)) return found;
-  return nullptr;
-}
-
 TEST_F(GameSceneTest, EveryEditionOpensOnItsOwnMenuWithTheStartHint) {
   for (Version edition : {Version::vandor, Version::quillet, Version::maro, Version::zephra}) {
     Open(edition);
@@ -180,7 +173,8 @@ TEST_F(GameSceneTest, ALostRunOffersTheReviveAndTheVideoPaysForOneRevive) {
 }
 
 TEST_F(GameSceneTest, TheAutopilotPlaysTheFirstFiveLevelsAndWinsThem) {
-  Open();
+  // From the first start of the app: the boot, the consent, every reload behind its fades.
+  Boot();
   const bool done = Autoplay([] { return Values::currentLevel >= 5; }, 5 * 60 * 90);
   ASSERT_TRUE(done) << "level " << Values::currentLevel << " after " << RunTally::levelsStarted << " starts";
   EXPECT_EQ(RunTally::levelsWon, 5);

@@ -13,6 +13,7 @@
 
 #include "flow/Config.h"
 #include "flow/Initialize.h"
+#include "flow/LoadScript.h"
 #include "flow/SA.h"
 #include "flow/Values.h"
 #include "platform/core/Application.h"
@@ -58,13 +59,7 @@ class FlowTest : public Harness {
   void SetUp() override {
     Harness::SetUp();
     defaultValues.Restore();
-    SA::Hide::isGame = false;
-    Initialize::scriptExists = false;
-    Initialize::hapticReady = true;
-    Initialize::cont = 0;
-    SA::readyToShowIntersitial = false;
-    SA::bannerReady = false;
-    Config::Settings::nowInterstitialTime = 0.0f;
+    ResetBoot();
     // One folder per process: ctest runs the tests of this program side by side.
     folder_ = std::filesystem::temp_directory_path() / ("quorvel-flow-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder_);
@@ -78,9 +73,21 @@ class FlowTest : public Harness {
     eng::Application::persistentDataPath = previousDataPath_;
     std::filesystem::remove_all(folder_);
     defaultValues.Restore();
+    ResetBoot();
+  }
+
+  // The process-wide state of the boot, as a fresh process has it.
+  static void ResetBoot() {
     SA::Hide::isGame = false;
     Initialize::scriptExists = false;
     Initialize::hapticReady = true;
+    Initialize::cont = 0;
+    SA::readyToShowIntersitial = false;
+    SA::bannerReady = false;
+    Config::Settings::nowInterstitialTime = 0.0f;
+    LoadScript::maxOperation = 0;
+    LoadScript::loadProgress = 0.0f;
+    Config::MarketingSettings::showPrivacyPolicy = true;
   }
 
   std::string SavePath() const { return (folder_ / "data.dat").string(); }

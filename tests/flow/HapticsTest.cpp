@@ -6,6 +6,7 @@
 #include "flow/SA.h"
 #include "flow/Values.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
 #include "platform/device/Device.h"
 #include "platform/device/Haptics.h"
 
@@ -17,13 +18,18 @@ using eng::RuntimePlatform;
 
 class Haptic : public FlowTest {
  protected:
-  // A device of the given kind with the boot component running its gate timer.
+  // A device of the given kind with the boot component of a boot scene running its gate timer.
   eng::RecordingHapticPlayer& Boot(RuntimePlatform platform) {
     eng::Device::OverridePlatform(platform);
     eng::RecordingHapticPlayer& player = eng::Haptics::Record();
-    eng::GameObject::Create("Initialize")->AddComponent<Initialize>();
+    eng::SceneManager::Register(0, "Boot", [] { eng::GameObject::Create("Initialize")->AddComponent<Initialize>(); });
+    world().LoadSceneNow(0);
     Step(10);  // past the boot's pause: availability is known
     return player;
+  }
+  void TearDown() override {
+    eng::SceneManager::ClearRegistry();
+    FlowTest::TearDown();
   }
 };
 

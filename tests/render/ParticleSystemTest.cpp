@@ -99,3 +99,17 @@ TEST_F(Particles, PlayAndStopReachTheEffectsOnChildObjects) {
 }
 
 }  // namespace
+
+TEST_F(Particles, WhereNothingIsDrawnAnEffectKeepsItsCycleButMakesNoParticles) {
+  world().GetSystem<RenderSystem>().drawn = false;  // as a headless run sets it
+  ParticleSystem* ps = Make(false, 30);
+  ps->bursts = {{0.0f, 12}};
+  ps->Play();
+  Step(10);
+  EXPECT_TRUE(ps->isPlaying());
+  EXPECT_EQ(ps->particleCount(), 0);
+  ps->Emit(5);
+  EXPECT_EQ(ps->particleCount(), 0);
+  Step(60);
+  EXPECT_FALSE(ps->isPlaying()) << "the cycle still ends on time";
+}

@@ -10,9 +10,10 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Primitives.h"
-#include "platform/render/TextMesh.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/TextMesh.h"
 #include "support/Offscreen.h"
 
 using namespace eng;
@@ -128,6 +129,26 @@ TEST_F(RenderPixels, ADirectionalLightCastsAShadowOnTheGround) {
   Color lit = PixelAt(static_cast<int>(open.x), static_cast<int>(open.y));
   EXPECT_LT(shade.r, 0.3f);
   EXPECT_GT(lit.r, 0.9f);
+}
+
+TEST_F(RenderPixels, TheShadowMapTakesTheQualitysResolutionAtTheNextFrameAndStillShadows) {
+  MakeCamera({0, 8, -8}, Color::black())->transform()->LookAt({0, 0, 0});
+  GameObject* light = GameObject::Create("Sun");
+  light->transform().SetEulerAngles({90, 0, 0});
+  light->AddComponent<Light>()->shadowStrength = 1.0f;
+  RenderSettings::ambientLight = Color{0.2f, 0.2f, 0.2f};
+  GameObject* ground = GameObject::Create("Ground");
+  ground->AddComponent<MeshFilter>()->mesh = Primitives::Plane();
+  ground->AddComponent<MeshRenderer>(MakeMaterial("Standard", Color::white()));
+  MakeCube({0, 2, 0}, MakeMaterial("Standard", Color::white()), 2.0f);
+  const Vector3 under{0, 0, -0.8f};
+  for (auto [resolution, size] : {std::pair{ShadowResolution::Low, 512}, std::pair{ShadowResolution::High, 2048}}) {
+    QualitySettings::shadowResolution = resolution;
+    Frame();
+    EXPECT_EQ(GraphicsDevice::Current()->shadowMapSize(), size);
+    Vector3 p = Camera::main()->WorldToScreenPoint(under);
+    EXPECT_LT(PixelAt(static_cast<int>(p.x), static_cast<int>(p.y)).r, 0.3f) << size;
+  }
 }
 
 TEST_F(RenderPixels, ASharedMaterialColourChangeShowsOnEveryUserButNotOnAnInstance) {

@@ -92,6 +92,8 @@ TEST(FunnelReport, ThePageStandsAloneAndShowsTextFromTheFilesAsText) {
   EXPECT_NE(page.find("&lt;script&gt;alert(1)&lt;/script&gt;"), std::string::npos);
   EXPECT_EQ(page.find("<script"), std::string::npos);
   EXPECT_NE(page.find("<title>Funnel &amp; co</title>"), std::string::npos);
+  // Without a loss there is nothing to draw of the progress at one.
+  EXPECT_NE(page.find("No run was lost."), std::string::npos);
   // Nothing is fetched from elsewhere.
   for (const char* outside : {"http:", "https:", "src=", "<link"}) EXPECT_EQ(page.find(outside), std::string::npos) << outside;
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +56,8 @@ class Harness : public ::testing::Test {
   std::unique_ptr<eng::World> world_;
   std::vector<LogLine> log_;
   eng::Log::Sink previousSink_;
+  std::filesystem::path dataFolder_;
+  std::string previousDataPath_;
 };
 
 }  // namespace test

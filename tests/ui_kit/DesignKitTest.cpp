@@ -132,6 +132,45 @@ TEST_F(DesignKit, ColourSetsFollowTheEditionTables) {
   }
 }
 
+TEST_F(DesignKit, EveryEditionsFacesBacksAndGlowsFollowItsTable) {
+  Config::DesignSettings::uiOutline = UIDesignOutline::colored;
+  using C = UIColors;
+  struct Cell {
+    Version edition;
+    UIColors color;
+    int index;
+    float h, s, v;
+  } cells[] = {
+      // The face of every colour in every edition.
+      {Version::vandor, C::blue, 2, 202, 100, 100}, {Version::vandor, C::gold, 2, 38, 100, 100},
+      {Version::vandor, C::green, 2, 100, 100, 100}, {Version::vandor, C::red, 2, 0, 75, 100},
+      {Version::vandor, C::purple, 2, 300, 100, 100}, {Version::vandor, C::orange, 2, 25, 100, 100},
+      {Version::vandor, C::grey, 2, 0, 0, 75}, {Version::vandor, C::dark, 2, 202, 100, 100},
+      {Version::quillet, C::blue, 2, 203, 80, 95}, {Version::quillet, C::gold, 2, 35, 80, 100},
+      {Version::quillet, C::green, 2, 130, 80, 95}, {Version::quillet, C::red, 2, 5, 75, 95},
+      {Version::quillet, C::purple, 2, 295, 80, 95}, {Version::quillet, C::orange, 2, 25, 100, 100},
+      {Version::quillet, C::grey, 2, 219, 12, 75}, {Version::quillet, C::dark, 2, 202, 100, 100},
+      {Version::maro, C::blue, 2, 235, 75, 95}, {Version::maro, C::gold, 2, 15, 75, 95},
+      {Version::maro, C::green, 2, 150, 100, 82.5f}, {Version::maro, C::red, 2, 355, 75, 95},
+      {Version::maro, C::purple, 2, 300, 100, 100}, {Version::maro, C::orange, 2, 25, 100, 100},
+      {Version::maro, C::grey, 2, 0, 0, 75}, {Version::maro, C::dark, 2, 215, 92.5f, 35},
+      {Version::zephra, C::blue, 2, 202, 100, 100}, {Version::zephra, C::green, 2, 100, 100, 100},
+      {Version::zephra, C::grey, 2, 0, 0, 75}, {Version::zephra, C::dark, 2, 215, 92.5f, 35},
+      // Backs, icon plates, gloss and glow where the editions differ.
+      {Version::vandor, C::green, 1, 135, 100, 75}, {Version::quillet, C::green, 1, 153, 100, 72},
+      {Version::quillet, C::grey, 0, 220, 25, 50}, {Version::quillet, C::grey, 3, 0, 0, 62.5f},
+      {Version::maro, C::red, 0, 223, 10, 87.5f}, {Version::maro, C::red, 1, 240, 0, 100},
+      {Version::maro, C::dark, 3, 0, 0, 62.5f}, {Version::vandor, C::gold, 4, 46, 25, 100},
+      {Version::vandor, C::red, 5, 10, 100, 100}, {Version::quillet, C::purple, 5, 345, 100, 100},
+      {Version::zephra, C::gold, 5, 54, 100, 100}, {Version::zephra, C::dark, 5, 0, 0, 100},
+  };
+  for (const Cell& c : cells) {
+    Config::DesignSettings::version = c.edition;
+    EXPECT_EQ(Resources::GetColors(c.color)[static_cast<std::size_t>(c.index)], Hsv(c.h, c.s, c.v))
+        << static_cast<int>(c.edition) << " " << static_cast<int>(c.color) << " [" << c.index << "]";
+  }
+}
+
 TEST_F(DesignKit, TheOutlineReplacesThePlateColour) {
   Config::DesignSettings::version = Version::quillet;
   struct Case {

@@ -58,18 +58,20 @@ eng::SpritePtr Shop(const Hand& h) {
 }
 
 eng::SpritePtr Lock(const Hand& h) {
+  // A padlock: the shackle stands on the body's top edge (and, drawn solid, reaches into it).
   ShapeField f;
-  const float shackle = 16.0f;
-  f.Arc({0, 12}, shackle, h.w * 0.9f, 0, 180);
-  f.Line({-shackle, 12}, {-shackle, -2}, h.w * 0.9f, h.roundCap);
-  f.Line({shackle, 12}, {shackle, -2}, h.w * 0.9f, h.roundCap);
-  f.Box({0, -14}, {29, 22}, h.corner);
+  const float shackle = 15.0f, arcY = 18.0f, bodyTop = 6.0f;
+  const float foot = h.solid ? bodyTop - 6.0f : bodyTop;
+  f.Arc({0, arcY}, shackle, h.w * 0.9f, 0, 180);
+  f.Line({-shackle, arcY}, {-shackle, foot}, h.w * 0.9f, h.roundCap);
+  f.Line({shackle, arcY}, {shackle, foot}, h.w * 0.9f, h.roundCap);
+  f.Box({0, -15}, {29, 21}, h.corner);
   if (h.solid) {
-    f.Cut().Disc({0, -10}, 6);
-    f.Cut().Box({0, -18}, {2.5f, 7}, 2.5f);
+    f.Cut().Disc({0, -11}, 6);
+    f.Cut().Box({0, -19}, {2.5f, 7}, 2.5f);
   } else {
     f.Outline(h.w);
-    f.Line({0, -8}, {0, -18}, h.w * 0.8f, h.roundCap);
+    f.Line({0, -9}, {0, -19}, h.w * 0.8f, h.roundCap);
   }
   return f.Bake();
 }

@@ -77,6 +77,7 @@ AdNetworkSettings AdNetworkSettings::FromJson(const std::string& text) {
   if (j.is_discarded()) throw std::invalid_argument("ad network settings are not valid JSON");
   if (!j.is_object()) throw std::invalid_argument("ad network settings must be a JSON object");
   AdNetworkSettings s;
+  s.source = text;
   if (j.contains("seed")) {
     if (!j["seed"].is_number_unsigned() || j["seed"].get<std::uint64_t>() > 0xFFFFFFFFull)
       Bad("seed", "expected a whole number from 0 to 4294967295");

@@ -40,6 +40,10 @@ struct AdNetworkSettings {
   std::string clickUrl = "https://example.com/quorvel-test-ad";
   AdKindSettings interstitial, rewarded, banner;
 
+  // The JSON text the settings were read from (empty for the defaults): what a recording of
+  // the run keeps, so its replay meets the same network.
+  std::string source;
+
   // Reads settings from JSON text (an object; every key optional). Throws
   // std::invalid_argument with a message naming the bad key.
   static AdNetworkSettings FromJson(const std::string& text);

@@ -147,7 +147,8 @@ void AdScreen::Layout() {
   const float u = U();
   Place(ChildNamed(root, "Backdrop").gameObject(), {0, 0, W(), H()});
   Place(ChildNamed(root, "Badge").gameObject(), BadgeArea());
-  Place(ChildNamed(root, "BadgeText").gameObject(), BadgeArea());
+  const Rect badge = BadgeArea();
+  Place(ChildNamed(root, "BadgeText").gameObject(), {badge.x + 12 * u, badge.y + 6 * u, badge.width - 24 * u, badge.height - 12 * u});
   const Rect c = CreativeArea();
   Place(card_->gameObject(), c);
   Transform& card = card_->gameObject()->transform();
@@ -235,7 +236,10 @@ void AdScreen::BuildBanner() {
   bannerStrip_->gameObject()->AddComponent<BannerClick>()->onClick = onBannerClick_;
   Transform* strip = &bannerStrip_->gameObject()->transform();
   bannerObjects_[0] = Box("Badge", strip, kBadge, 6)->gameObject();
-  Label("BadgeText", &bannerObjects_[0]->transform(), "AD", kInk)->rectTransform()->Stretch();
+  Text* badge = Label("BadgeText", &bannerObjects_[0]->transform(), "AD", kInk);
+  badge->rectTransform()->pivot = {0.5f, 0.5f};
+  badge->rectTransform()->Stretch();
+  badge->rectTransform()->sizeDelta = {-8 * U(), -6 * U()};
   bannerObjects_[1] = Label("Text", strip, "Test banner - tap to visit", kInk)->gameObject();
   root->SetActive(false);
 }
@@ -258,7 +262,7 @@ void AdScreen::SetBanner(bool visible, BannerPosition position, Color background
   const float left = (area.width - cw) * 0.5f;
   Place(bannerObjects_[0], {left + 8 * u, area.height * 0.5f - 10 * u, 30 * u, 20 * u});
   Place(bannerObjects_[1], {left + 46 * u, area.height * 0.2f, cw - 54 * u, area.height * 0.6f});
-  bannerObjects_[1]->GetComponent<Text>()->resizeTextMaxSize = 18 * u;
+  bannerObjects_[1]->GetComponent<Text>()->resizeTextMaxSize = 15 * u;
   bannerObjects_[0]->transform().Find("BadgeText")->gameObject()->GetComponent<Text>()->resizeTextMaxSize = 14 * u;
   bannerWidth_ = Screen::width;
   bannerHeight_ = Screen::height;

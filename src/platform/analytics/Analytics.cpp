@@ -118,6 +118,8 @@ void Analytics::SetSessionTimeout(double seconds) { Here().session.SetTimeout(se
 EventPipeline& Analytics::pipeline() { return Here().pipeline(); }
 
 std::filesystem::path Analytics::QueueFolder() {
+  // No data folder (the app found none), no queue folder: the events stay in memory.
+  if (Application::persistentDataPath.empty()) return {};
   return std::filesystem::path(Application::persistentDataPath) / "analytics";
 }
 

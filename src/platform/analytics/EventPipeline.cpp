@@ -2,6 +2,7 @@
 #include "platform/analytics/EventPipeline.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -77,6 +78,8 @@ void EventPipeline::Stop() {
   for (auto& q : queues_)
     if (q->fd >= 0) ::close(q->fd);
   queues_.clear();
+  if (lockFd_ >= 0) ::close(lockFd_);
+  lockFd_ = -1;
 }
 
 void EventPipeline::Push(StampedEvent&& e) {
@@ -198,6 +201,11 @@ bool EventPipeline::Cycle(std::unique_lock<std::mutex>& lock) {
 
 void EventPipeline::Open() {
   std::error_code ec;
+  if (settings_.folder.empty()) {
+    Message(LogLevel::Warning, "there is no data folder for the event queues; events are kept in memory only");
+    state_ = State::Failed;
+    return;
+  }
   std::filesystem::create_directories(settings_.folder, ec);
   if (ec || ::access(settings_.folder.c_str(), W_OK) != 0) {
     Message(LogLevel::Warning, "cannot use the queue folder " + settings_.folder.string() + ": " +
@@ -205,6 +213,19 @@ void EventPipeline::Open() {
     state_ = State::Failed;
     return;
   }
+  // One pipeline a folder: a second copy of the game rewriting the same queues would lose the
+  // lines the first appends to a file it has just replaced.
+  lockFd_ = ::open((settings_.folder / ".lock").c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (lockFd_ < 0 || ::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
+    Message(LogLevel::Warning, (errno == EWOULDBLOCK ? "another copy of the game is using the queue folder "
+                                                     : "cannot lock the queue folder ") +
+                                   settings_.folder.string() + "; events are kept in memory only");
+    state_ = State::Failed;
+    return;
+  }
+  // A rewrite cut short by a crash leaves its half-written replacement; the old file stands.
+  for (const auto& entry : std::filesystem::directory_iterator(settings_.folder, ec))
+    if (entry.path().extension() == ".new") std::filesystem::remove(entry.path(), ec);
   for (const auto& file : QueueFilesIn(settings_.folder)) {
     QueueContents read = ReadQueueFile(file);
     ServiceQueue& q = QueueOf(ServiceOfQueueFile(file));

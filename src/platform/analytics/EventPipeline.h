@@ -128,6 +128,7 @@ class EventPipeline {
 
   // The worker's own.
   std::unique_ptr<CollectorClient> client_;
+  int lockFd_ = -1;  // held while the pipeline owns its folder
   std::vector<std::unique_ptr<ServiceQueue>> queues_;
   std::vector<StampedEvent> taken_;
   double retryDelay_ = 0.0;

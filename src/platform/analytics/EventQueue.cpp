@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <limits>
@@ -43,7 +44,12 @@ std::optional<AnalyticsValue> FromJson(const Json& j) {
     if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) return std::nullopt;
     return AnalyticsValue(static_cast<int>(n));
   }
-  if (j.is_number_float()) return AnalyticsValue(static_cast<float>(j.get<double>()));
+  if (j.is_number_float()) {
+    // A number past a float's range is no value the game wrote.
+    const float f = static_cast<float>(j.get<double>());
+    if (!std::isfinite(f)) return std::nullopt;
+    return AnalyticsValue(f);
+  }
   if (j.is_string()) return AnalyticsValue(j.get<std::string>());
   return std::nullopt;
 }
@@ -91,8 +97,9 @@ std::optional<QueuedEvent> DecodeQueueLine(std::string_view line) {
   e.event.service = j["service"].get<std::string>();
   e.event.name = j["name"].get<std::string>();
   if (j.contains("sum")) {
-    if (!j["sum"].is_number()) return std::nullopt;
-    e.event.valueToSum = static_cast<float>(j["sum"].get<double>());
+    const float sum = j["sum"].is_number() ? static_cast<float>(j["sum"].get<double>()) : NAN;
+    if (!std::isfinite(sum)) return std::nullopt;
+    e.event.valueToSum = sum;
   }
   for (const auto& [key, value] : j["params"].items()) {
     auto v = FromJson(value);

@@ -1,14 +1,18 @@
 // The main loop and the run modes: a window, offscreen rendering, or headless simulation.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <chrono>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "platform/ads/AdNetwork.h"
+#include "platform/app/FrameLimiter.h"
+#include "platform/app/ReplaySession.h"
+#include "platform/core/Random.h"
 
 namespace CLI {
 class App;
@@ -29,12 +33,18 @@ struct AppOptions {
   int frames = -1;           // stop after this many frames; -1 runs until closed
   double fixedDt = 0.0;      // 0: real frame time in a window, 1/60 otherwise
   std::string dataDir;       // empty: the platform's per-user data folder
-  std::uint32_t seed = 0;
-  bool seedGiven = false;
+  std::uint32_t seed = Random::kDefaultSeed;  // every run starts from it: runs repeat
+  bool seedGiven = false;                     // --seed was given
   int width = 405, height = 720;
   std::string shot;          // write the last frame here as a PNG
   std::string shotsDir;      // write a numbered series of frames here...
   int shotEvery = 0;         // ...every N frames (with --shots; default 30)
+  std::string record;        // write a replay of this run here
+  std::string replay;        // play this replay back instead of live input
+  int hashEvery = 0;         // log the state hash every N frames (recordings keep one every 60)
+
+  // Takes the seed (unless one was given), frame time and screen size of a recording.
+  void UseReplay(const ReplayHeader& header);
   // How the ad network behaves (--ads: JSON text or a JSON file). Its seed, unless the
   // settings name one, is the --seed.
   AdNetworkSettings ads;
@@ -81,10 +91,17 @@ class App {
   // Adds what a watcher of the running game reads besides the exit line's fields (the page
   // shows it to the browser test).
   std::function<void(nlohmann::ordered_json&)> onStatus;
-
-  // The exit line's fields so far, and those with onStatus's.
-  nlohmann::ordered_json ExitLine() const;
+  // The run's state now: the exit line's own fields and onExit's, then onStatus's.
   nlohmann::ordered_json Status() const;
+
+  // Replays. The game says what its state is (a hash of what gameplay decides, written to the
+  // exit line, the log and recordings) and how it was set up before the first scene (kept
+  // in a recording's header, handed back before a replay's first scene).
+  std::function<std::uint64_t()> stateHash;
+  std::function<nlohmann::json()> recordSetup;
+  std::function<void(const nlohmann::json&)> replaySetup;
+  // The recording to play back (loaded by the caller, who may need its set-up first).
+  void SetReplay(Replay replay);
 
  private:
   void ChooseMode();
@@ -93,13 +110,21 @@ class App {
   // One frame; false when the run is over.
   bool Frame();
   void Finish();
+  bool StartReplaySession(InputSystem& input);
+  void KeepRealTime(double dt);
+  double FixedFrameTime() const { return options_.fixedDt > 0.0 ? options_.fixedDt : 1.0 / 60.0; }
 
   AppOptions options_;
   RunMode mode_ = RunMode::Headless;
   std::unique_ptr<World> world_;
   std::unique_ptr<VideoBackend> video_;
+  std::unique_ptr<Replay> replay_;  // until the run starts playing it
+  ReplaySession session_;
+  std::chrono::steady_clock::duration realTime_{};
+  std::optional<std::chrono::steady_clock::time_point> realStart_;
+  FrameLimiter limiter_;
+  bool ownFolder_ = false;
   bool fixedStep_ = true;
-  double fixedDt_ = 1.0 / 60.0;
   std::chrono::steady_clock::time_point last_;
   std::int64_t frames_ = 0;
   bool ok_ = true;

@@ -11,6 +11,9 @@ namespace eng {
 struct MainLoop {
   // One frame; false once the run is over.
   std::function<bool()> frame;
+  // Waits out the rest of a frame, where the platform does not pace frames itself (the
+  // desktop). A browser calls each frame on its display's beat and never calls this.
+  std::function<void()> pace;
   // Called once after the last frame.
   std::function<void()> done;
   // The run's state as one line of JSON, for whoever watches the run (the page, on the web).

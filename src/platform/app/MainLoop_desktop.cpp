@@ -1,11 +1,10 @@
-// The desktop's main loop: frames back to back (a window's swap waits for the display).
+// The desktop's main loop: one frame after the other, each paced by the app.
 #include "platform/app/MainLoop.h"
 
 namespace eng {
 
 void RunMainLoop(MainLoop loop) {
-  while (loop.frame()) {
-  }
+  while (loop.frame()) loop.pace();
   loop.done();
 }
 

@@ -57,6 +57,16 @@ CLI::Validator Seconds(double max) {
       "");
 }
 
+CLI::Validator WebAddress() {
+  return CLI::Validator(
+      [](std::string& s) -> std::string {
+        for (const char* scheme : {"http://", "https://"})
+          if (s.rfind(scheme, 0) == 0 && s.size() > std::char_traits<char>::length(scheme)) return {};
+        return Got(s) + "an http:// or https:// address";
+      },
+      "");
+}
+
 bool ParseSize(const std::string& s, int& width, int& height) {
   const auto x = s.find('x');
   if (x == std::string::npos) return false;

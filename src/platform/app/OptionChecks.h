@@ -16,6 +16,9 @@ CLI::Validator Seconds(double max);
 // WIDTHxHEIGHT, each from min to max: "405x720".
 CLI::Validator Size(int min, int max);
 
+// An http:// or https:// address.
+CLI::Validator WebAddress();
+
 // Parses WIDTHxHEIGHT exactly; false on anything else (trailing text included).
 bool ParseSize(const std::string& s, int& width, int& height);
 

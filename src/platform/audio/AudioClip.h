@@ -1,6 +1,7 @@
 // A sound held in memory as float samples: what the synthesiser makes and one-shots play.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,22 +19,37 @@ class AudioClip {
   // channels, or a sample that is not a finite number.
   static AudioClipPtr Create(std::string name, std::vector<float> samples, int channels = 1,
                              int frequency = 44100);
+  // A clip whose samples are made only when something needs them: by Prepare, on a worker
+  // thread, or else by the first call that reads them. Until then it has its name, channels
+  // and rate, and can be played (silently) and recorded. Samples that break the rules above
+  // leave it empty, with the error in the log.
+  static AudioClipPtr Later(std::string name, std::function<std::vector<float>()> make, int channels = 1,
+                            int frequency = 44100);
+  ~AudioClip();
 
   const std::string& name() const { return name_; }
   int channels() const { return channels_; }
   int frequency() const { return frequency_; }
-  // Frames: samples per channel.
-  int samples() const { return static_cast<int>(data_.size()) / channels_; }
+  // Frames: samples per channel. These three wait for the samples of a clip made later.
+  int samples() const { return static_cast<int>(data().size()) / channels_; }
   float length() const { return static_cast<float>(samples()) / static_cast<float>(frequency_); }
-  const std::vector<float>& data() const { return data_; }
+  const std::vector<float>& data() const;
+
+  // Starts making the samples on a worker thread, unless they are made or being made.
+  void Prepare() const;
+  // Whether the samples can be read without waiting.
+  bool ready() const;
 
  private:
+  struct Making;
   AudioClip(std::string name, std::vector<float> samples, int channels, int frequency);
+  void Start(bool worker) const;
 
   std::string name_;
-  std::vector<float> data_;
+  mutable std::vector<float> data_;
   int channels_;
   int frequency_;
+  std::unique_ptr<Making> making_;  // after data_: it goes first, waiting for its worker
 };
 
 }  // namespace eng

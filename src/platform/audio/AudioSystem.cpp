@@ -91,6 +91,11 @@ class AudioSystem::Mixer {
       if (c.key == clip.get() && !c.clip.expired()) return c.chunk;
       if (c.clip.expired() && !spare) spare = &c;
     }
+    // A clip still being made plays nothing this time; the frame does not wait for it.
+    if (!clip->ready()) {
+      clip->Prepare();
+      return nullptr;
+    }
     if (clip->samples() == 0) return nullptr;
     Converted fresh;
     fresh.clip = clip;

@@ -225,15 +225,34 @@ AudioClipPtr Synth::Render(const SoundRecipe& recipe, std::uint32_t seed) {
   return AudioClip::Create(recipe.name, RenderSamples(recipe, seed), 1, std::clamp(recipe.sampleRate, 8000, 192000));
 }
 
-std::vector<AudioClipPtr> Synth::Variants(const SoundRecipe& recipe, int count, std::uint32_t seed) {
+AudioClipPtr Synth::Later(const SoundRecipe& recipe, std::uint32_t seed) {
+  return AudioClip::Later(recipe.name, [recipe, seed] { return RenderSamples(recipe, seed); }, 1,
+                          std::clamp(recipe.sampleRate, 8000, 192000));
+}
+
+namespace {
+
+// Variant i of count, named and seeded as every variant set is.
+template <class Make>
+std::vector<AudioClipPtr> EachVariant(const SoundRecipe& recipe, int count, std::uint32_t seed, Make make) {
   std::vector<AudioClipPtr> out;
   const std::uint32_t base = std::max(1u, seed) * 1000u;
   for (int i = 1; i <= count; ++i) {
     SoundRecipe named = recipe;
     named.name = recipe.name + "_" + std::to_string(i);
-    out.push_back(Render(named, base + static_cast<std::uint32_t>(i)));
+    out.push_back(make(named, base + static_cast<std::uint32_t>(i)));
   }
   return out;
+}
+
+}  // namespace
+
+std::vector<AudioClipPtr> Synth::Variants(const SoundRecipe& recipe, int count, std::uint32_t seed) {
+  return EachVariant(recipe, count, seed, [](const SoundRecipe& r, std::uint32_t s) { return Render(r, s); });
+}
+
+std::vector<AudioClipPtr> Synth::LaterVariants(const SoundRecipe& recipe, int count, std::uint32_t seed) {
+  return EachVariant(recipe, count, seed, [](const SoundRecipe& r, std::uint32_t s) { return Later(r, s); });
 }
 
 }  // namespace eng

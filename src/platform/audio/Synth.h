@@ -76,6 +76,10 @@ class Synth {
   static AudioClipPtr Render(const SoundRecipe& recipe, std::uint32_t seed = 0);
   // count variants named "<name>_1" .. "<name>_<count>", all different, from one seed.
   static std::vector<AudioClipPtr> Variants(const SoundRecipe& recipe, int count, std::uint32_t seed = 1);
+  // The same clips with their samples made only when needed (AudioClip::Later): a run that
+  // plays no sound never renders them, and a player's can render them on a worker thread.
+  static AudioClipPtr Later(const SoundRecipe& recipe, std::uint32_t seed = 0);
+  static std::vector<AudioClipPtr> LaterVariants(const SoundRecipe& recipe, int count, std::uint32_t seed = 1);
 };
 
 }  // namespace eng

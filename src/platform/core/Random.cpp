@@ -2,18 +2,31 @@
 #include "platform/core/Random.h"
 
 #include <random>
+#include <sstream>
 
 namespace eng {
 namespace {
 
 std::mt19937& engine() {
-  static std::mt19937 e(12345u);
+  static std::mt19937 e(Random::kDefaultSeed);
   return e;
 }
 
 }  // namespace
 
 void Random::InitState(std::uint32_t seed) { engine().seed(seed); }
+
+std::uint64_t Random::StateHash() {
+  // The generator's whole state, as its own text form writes it; only asked for now and then.
+  std::ostringstream text;
+  text << engine();
+  std::uint64_t h = 14695981039346656037ull;
+  for (char c : text.str()) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 1099511628211ull;
+  }
+  return h;
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
   if (maxExclusive <= minInclusive) return minInclusive;

@@ -6,6 +6,7 @@
 namespace eng {
 
 void InputSystem::ReadInput() {
+  if (onRead) onRead(queue_);
   buttonDown = buttonUp = false;
   presses_.clear();
   std::fill(std::begin(keyDown), std::end(keyDown), false);

@@ -1,6 +1,7 @@
 // The primary pointer (mouse button 0 or the first touch) and keys, read once per frame.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/core/World.h"
@@ -31,7 +32,9 @@ struct InputEvent {
 class InputSystem : public System {
  public:
   InputSystem() { presses_.reserve(8); }
-  void Push(const InputEvent& e) { queue_.push_back(e); }
+  void Push(const InputEvent& e) {
+    if (!ignoreLive) queue_.push_back(e);
+  }
   void ReadInput() override;
   // A finger on the screen when another screen took over, or lifted behind it, is not the
   // game's: the pointer starts up again when the game comes back.
@@ -40,9 +43,18 @@ class InputSystem : public System {
   // the game does not get.
   template <class Fn>
   void TakeQueued(Fn fn) {
+    if (onRead) onRead(queue_);
     for (const InputEvent& e : queue_) fn(e);
     queue_.clear();
   }
+
+  // Replays: while ignoreLive is set, what the window, the autopilot or anyone else pushes is
+  // dropped, and only what Feed hands in is read.
+  bool ignoreLive = false;
+  void Feed(const std::vector<InputEvent>& events) { queue_.insert(queue_.end(), events.begin(), events.end()); }
+  // Recording: sees every frame's events in the order they are read, before they are, by
+  // the game or by the holder of the app.
+  std::function<void(const std::vector<InputEvent>&)> onRead;
 
   // A press or release of the pointer in this frame, where it happened.
   struct PointerChange {

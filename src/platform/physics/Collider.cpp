@@ -66,4 +66,17 @@ ShapeDescription CapsuleCollider::Describe() const {
   return d;
 }
 
+bool BoxCollider::Describes(const ShapeDescription& d) const {
+  return d.kind == ShapeDescription::Kind::Box && d.center.ExactlyEquals(center) && d.size.ExactlyEquals(size);
+}
+
+bool SphereCollider::Describes(const ShapeDescription& d) const {
+  return d.kind == ShapeDescription::Kind::Sphere && d.center.ExactlyEquals(center) && d.radius == radius;
+}
+
+bool CapsuleCollider::Describes(const ShapeDescription& d) const {
+  return d.kind == ShapeDescription::Kind::Capsule && d.center.ExactlyEquals(center) && d.radius == radius &&
+         d.height == height && d.direction == direction;
+}
+
 }  // namespace eng

@@ -49,6 +49,9 @@ class Collider : public Behaviour {
   void OnDisable() override;
 
   virtual ShapeDescription Describe() const = 0;
+  // Whether a shape built from d is still this collider's; asked every step, so the primitives
+  // answer from their fields without making a description.
+  virtual bool Describes(const ShapeDescription& d) const { return Describe() == d; }
 
  protected:
   Collider();
@@ -63,6 +66,7 @@ class BoxCollider : public Collider {
   Vector3 center;
   Vector3 size = Vector3::one();
   ShapeDescription Describe() const override;
+  bool Describes(const ShapeDescription& d) const override;
 };
 
 class SphereCollider : public Collider {
@@ -70,6 +74,7 @@ class SphereCollider : public Collider {
   Vector3 center;
   float radius = 0.5f;
   ShapeDescription Describe() const override;
+  bool Describes(const ShapeDescription& d) const override;
 };
 
 class CapsuleCollider : public Collider {
@@ -79,6 +84,7 @@ class CapsuleCollider : public Collider {
   float height = 2.0f;  // end to end, caps included
   int direction = 1;    // 0 x, 1 y, 2 z
   ShapeDescription Describe() const override;
+  bool Describes(const ShapeDescription& d) const override;
 };
 
 }  // namespace eng

@@ -9,8 +9,8 @@ namespace eng {
 
 MeshPtr MeshCollider::ShapeMesh() const {
   if (sharedMesh) return sharedMesh;
-  const MeshFilter* filter = gameObject() ? gameObject()->GetComponent<MeshFilter>() : nullptr;
-  return filter ? filter->mesh : nullptr;
+  if (!filter_ && gameObject()) filter_ = gameObject()->GetComponent<MeshFilter>();
+  return filter_ ? filter_->mesh : nullptr;
 }
 
 ShapeDescription MeshCollider::Describe() const {

@@ -1,9 +1,12 @@
 // A collider shaped by a mesh: the track, and any solid whose shape a box cannot follow.
 #pragma once
 
+#include "platform/core/Object.h"
 #include "platform/physics/Collider.h"
 
 namespace eng {
+
+class MeshFilter;
 
 class MeshCollider : public Collider {
  public:
@@ -17,6 +20,10 @@ class MeshCollider : public Collider {
   ShapeDescription Describe() const override;
   // The mesh in use now: sharedMesh, or the MeshFilter's.
   MeshPtr ShapeMesh() const;
+
+ private:
+  // Looked up once, and again only when gone: the description is asked for at every query.
+  mutable Ref<MeshFilter> filter_;
 };
 
 }  // namespace eng

@@ -17,8 +17,8 @@ int LayerOf(const Collider* c) { return std::clamp(c->gameObject()->layer, 0, 31
 
 // The collider's shape placed in the frame's space (position and rotation; scale is in the
 // shape), its centre offset included.
-btTransform OnFrame(const Collider* c, const ColliderState& s, const Transform& frame) {
-  const Transform& t = *c->transform();
+btTransform OnFrame(const ColliderState& s, const Transform& frame) {
+  const Transform& t = *s.transform;
   const Quaternion toFrame = Quaternion::Inverse(frame.rotation());
   const Vector3 center = t.position() + t.rotation() * Vector3::Scale(s.built.center, s.builtScale);
   return Pose(toFrame * (center - frame.position()), toFrame * t.rotation());
@@ -33,18 +33,9 @@ const Transform* PhysicsWorld::GroupFrameOf(const Collider* c) const {
   if (!c->isTrigger || !s.owner || !s.owner->isKinematic) return nullptr;
   const BodyState& body = *s.owner->state_;
   if (!body.link.hollow || body.inBullet) return nullptr;
-  const Transform* t = c->transform();
+  const Transform* t = s.transform;
   if (t != &s.owner->gameObject()->transform()) return nullptr;
   return t->parent();
-}
-
-// Whether a collider placed on its own or in a group must be placed again: it would now go to
-// another group, or to none, or to one where it is not.
-bool PhysicsWorld::GroupChanged(const Collider* c) const {
-  const ColliderState& s = *c->state_;
-  const Transform* frame = GroupFrameOf(c);
-  if (!s.group) return frame && s.inBullet;
-  return frame != s.group->frame || LayerOf(c) != s.group->layer;
 }
 
 void PhysicsWorld::JoinGroup(Collider* c, const Transform& frame) {
@@ -69,8 +60,8 @@ void PhysicsWorld::JoinGroup(Collider* c, const Transform& frame) {
     group->object.forceActivationState(DISABLE_DEACTIVATION);
     groups_.push_back(std::move(made));
   }
-  s.relative = OnFrame(c, s, frame);
-  s.seenLocal = c->transform()->localVersion();
+  s.relative = OnFrame(s, frame);
+  s.seenLocal = s.transform->localVersion();
   s.group = group;
   s.groupIndex = static_cast<int>(group->members.size());
   group->members.push_back(c);
@@ -114,9 +105,11 @@ void PhysicsWorld::RemoveGroup(std::size_t index) {
   groups_.pop_back();
 }
 
-// Before the structure is looked at: groups whose parent is gone let their members go (they
-// find a place of their own again), and a parent whose scale changed has every member looked at.
-void PhysicsWorld::CheckGroupFrames() {
+// Before the rest of the structure is looked at, each group looks at its own members in one
+// tight pass: groups whose parent is gone let their members go (they find a place of their own
+// again); a member that changed in any way that matters is marked dirty, and the structure pass
+// then treats it like any other collider (it leaves the group and is placed again).
+void PhysicsWorld::CheckGroups() {
   for (std::size_t i = 0; i < groups_.size();) {
     TriggerGroup& g = *groups_[i];
     if (!g.frameObject) {
@@ -129,6 +122,16 @@ void PhysicsWorld::CheckGroupFrames() {
       if (!SameScale(scale, g.frameScale)) {
         g.frameScale = scale;
         g.frameScaleChanged = true;
+      }
+    }
+    for (Collider* c : g.members) {
+      ColliderState& s = *c->state_;
+      const Transform& t = *s.transform;
+      if (t.hierarchyVersion() != s.seenHierarchy || !c->isTrigger || !s.owner->isKinematic || LayerOf(c) != g.layer ||
+          !c->Describes(s.built)) {
+        s.dirty = true;
+      } else if ((t.localVersion() != s.seenLocal || g.frameScaleChanged) && !SameScale(t.lossyScale(), s.builtScale)) {
+        s.dirty = true;
       }
     }
     ++i;
@@ -154,10 +157,10 @@ void PhysicsWorld::PlaceGroups() {
     for (std::size_t i = 0; look && i < g.members.size(); ++i) {
       const Collider* c = g.members[i];
       ColliderState& s = *c->state_;
-      const std::uint64_t local = c->transform()->localVersion();
+      const std::uint64_t local = s.transform->localVersion();
       if (local == s.seenLocal && !g.frameScaleChanged) continue;
       s.seenLocal = local;
-      const btTransform relative = OnFrame(c, s, *g.frame);
+      const btTransform relative = OnFrame(s, *g.frame);
       if (NearlySame(relative, s.relative)) continue;
       s.relative = relative;
       g.compound.updateChildTransform(static_cast<int>(i), relative, false);

@@ -87,6 +87,7 @@ struct ColliderState {
   int index = -1;  // in the world's collider list
   bool registered = false;
   bool mesh = false;  // a MeshCollider: asked once, a collider never changes its kind
+  const Transform* transform = nullptr;  // its object's, kept at hand for the per-step loops
   Rigidbody* owner = nullptr;
   bool inCompound = false;  // a child of the owner's compound; otherwise an object of its own
   bool inBullet = false;    // its own object is in the Bullet world

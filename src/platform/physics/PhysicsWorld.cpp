@@ -161,6 +161,7 @@ void PhysicsWorld::Register(Collider* c) {
   colliders_.push_back(c);
   s.link.collider = c;
   s.mesh = dynamic_cast<const MeshCollider*>(c) != nullptr;
+  s.transform = c->transform();
   if (s.mesh) meshColliders_.push_back(c);
   s.dirty = true;
   s.seenHierarchy = c->transform()->hierarchyVersion();
@@ -383,11 +384,12 @@ void PhysicsWorld::SyncForQuery() {
 }
 
 void PhysicsWorld::SyncStructure() {
-  CheckGroupFrames();
+  CheckGroups();
   for (std::size_t i = 0; i < colliders_.size(); ++i) {
     Collider* c = colliders_[i];
     ColliderState& s = *c->state_;
-    const Transform& t = *c->transform();
+    if (s.group && !s.dirty) continue;  // looked at with its group, just now
+    const Transform& t = *s.transform;
     if (t.hierarchyVersion() != s.seenHierarchy) {
       s.seenHierarchy = t.hierarchyVersion();
       Reassign(c, FindOwner(c));
@@ -399,18 +401,16 @@ void PhysicsWorld::SyncStructure() {
       s.dirty = true;
     }
     if (!s.dirty) {
-      bool changed = !(c->Describe() == s.built) || c->isTrigger != s.builtTrigger;
-      // A grouped trigger's scale can change only with its own or its parent's.
-      const bool moved = s.group ? t.localVersion() != s.seenLocal || s.group->frameScaleChanged : t.worldVersion() != s.seenVersion;
-      if (!changed && moved) changed = !SameScale(t.lossyScale(), s.builtScale);
+      bool changed = !c->Describes(s.built) || c->isTrigger != s.builtTrigger;
+      if (!changed && t.worldVersion() != s.seenVersion) changed = !SameScale(t.lossyScale(), s.builtScale);
       if (changed) {
         s.dirty = true;
         if (wanted) s.owner->state_->structureDirty = true;
       }
     }
-    // Asked here, while the collider is at hand: a stack of triggers is looked at once a step.
-    // A body that gains or loses its solids marks its triggers dirty as it is rebuilt.
-    if (!s.dirty && !s.inCompound && GroupChanged(c)) s.dirty = true;
+    // A trigger on its own that could now ride in a group joins one. (A body that gains or
+    // loses its solids marks its triggers dirty as it is rebuilt.)
+    if (!s.dirty && s.inBullet && GroupFrameOf(c)) s.dirty = true;
   }
   for (Rigidbody* b : bodies_) {
     BodyState& s = *b->state_;
@@ -1123,66 +1123,6 @@ void PhysicsWorld::SendSide(const ContactEvent& e, Collider* self, Collider* oth
 void PhysicsWorld::OnSceneUnloading() {
   // The whole scene goes: nobody is told its contacts ended.
   unloading_ = true;
-}
-
-// ---- queries ------------------------------------------------------------------------------
-
-namespace {
-
-struct NearestHit : btCollisionWorld::ClosestRayResultCallback {
-  NearestHit(const btVector3& from, const btVector3& to, const PhysicsWorld& w, int mask, bool triggers,
-             Collider* (*pick)(const PhysicsWorld&, const btCollisionWorld::LocalRayResult&))
-      : ClosestRayResultCallback(from, to), world(w), layerMask(mask), hitTriggers(triggers), pickCollider(pick) {}
-
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const PhysicsLink* l = LinkOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
-    return l && !l->hollow;
-  }
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-    Collider* c = pickCollider(world, r);
-    if (!c) return m_closestHitFraction;
-    int layer = std::clamp(c->gameObject()->layer, 0, 31);
-    if (!((layerMask >> layer) & 1) || (c->isTrigger && !hitTriggers)) return m_closestHitFraction;
-    collider = c;
-    return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
-  }
-
-  const PhysicsWorld& world;
-  int layerMask;
-  bool hitTriggers;
-  Collider* (*pickCollider)(const PhysicsWorld&, const btCollisionWorld::LocalRayResult&);
-  Collider* collider = nullptr;
-};
-
-}  // namespace
-
-bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, float maxDistance, int layerMask,
-                           QueryTriggerInteraction triggers) {
-  SyncForQuery();
-  float length = direction.magnitude();
-  if (length < 1e-12f || !(maxDistance > 0)) return false;
-  direction /= length;
-  float reach = std::min(maxDistance, 1e6f);
-  bool hitTriggers = triggers == QueryTriggerInteraction::UseGlobal ? queriesHitTriggers
-                                                                   : triggers == QueryTriggerInteraction::Collide;
-  btVector3 from = ToBt(origin), to = ToBt(origin + direction * reach);
-  auto pick = [](const PhysicsWorld& w, const btCollisionWorld::LocalRayResult& r) {
-    // A compound reports which child it hit through the shape info.
-    int index = r.m_localShapeInfo && r.m_localShapeInfo->m_shapePart == -1 ? r.m_localShapeInfo->m_triangleIndex : -1;
-    return w.ColliderAt(r.m_collisionObject, index);
-  };
-  NearestHit result(from, to, *this, layerMask, hitTriggers, pick);
-  bt_->world.rayTest(from, to, result);
-  if (!result.hasHit() || !result.collider) return false;
-  if (hit) {
-    hit->point = FromBt(result.m_hitPointWorld);
-    hit->normal = FromBt(result.m_hitNormalWorld.normalized());
-    hit->distance = result.m_closestHitFraction * reach;
-    hit->collider = result.collider;
-    hit->rigidbody = result.collider->attachedRigidbody();
-    hit->transform = result.collider->transform();
-  }
-  return true;
 }
 
 }  // namespace eng

@@ -75,6 +75,8 @@ class PhysicsWorld : public System {
   // Used by the Bullet filters.
   bool Interacts(const btCollisionObject* a, const btCollisionObject* b) const;
   bool Responds(const btCollisionObject* a, const btCollisionObject* b) const;
+  // The collider a Bullet object stands for; index names a compound's child (-1: none).
+  Collider* ColliderAt(const btCollisionObject* o, int index) const;
 
  private:
   struct Bullet;
@@ -127,10 +129,9 @@ class PhysicsWorld : public System {
   btDiscreteDynamicsWorld& bulletWorld();
   // Carried triggers, moved as one group per parent (PhysicsGroups.cpp).
   const Transform* GroupFrameOf(const Collider* c) const;
-  bool GroupChanged(const Collider* c) const;
   void JoinGroup(Collider* c, const Transform& frame);
   void LeaveGroup(Collider* c);
-  void CheckGroupFrames();
+  void CheckGroups();
   void PlaceGroups();
   void RemoveGroup(std::size_t index);
   // Contacts.
@@ -141,7 +142,6 @@ class PhysicsWorld : public System {
   void Send(const ContactEvent& e);
   void SendSide(const ContactEvent& e, Collider* self, Collider* other, bool flip);
   void LeaveContacts(Collider* c);
-  Collider* ColliderAt(const btCollisionObject* o, int index) const;
 
   // What the last mirroring saw: a query that sees the same needs none.
   struct SyncMark {

@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 
+#include "platform/render/QualitySettings.h"
 #include "platform/render/Screen.h"
 
 namespace eng {
@@ -58,7 +59,6 @@ std::unique_ptr<GLContext> GLContext::Create(bool offscreen, int width, int heig
   if (!ctx->window_) return fail(std::string("window: ") + SDL_GetError());
   if (!ctx->context_) return fail(std::string("OpenGL ES 3 context: ") + SDL_GetError());
   SDL_GL_MakeCurrent(ctx->window_, ctx->context_);
-  if (!offscreen) SDL_GL_SetSwapInterval(1);
   try {
     ctx->device_ = std::make_unique<GraphicsDevice>();
   } catch (const std::exception& e) {
@@ -89,6 +89,14 @@ void GLContext::MakeCurrent() {
   RefreshSize();
 }
 
-void GLContext::Swap() { SDL_GL_SwapWindow(window_); }
+void GLContext::Swap() {
+  // The vertical sync asked for takes effect at the next swap; an offscreen surface has no
+  // display to wait for.
+  if (!offscreen_ && swapInterval_ != QualitySettings::vSyncCount) {
+    swapInterval_ = QualitySettings::vSyncCount;
+    SDL_GL_SetSwapInterval(swapInterval_);
+  }
+  SDL_GL_SwapWindow(window_);
+}
 
 }  // namespace eng

@@ -38,7 +38,10 @@ void ParticleSystem::Awake() {
   if (playOnAwake) Play();
 }
 
-void ParticleSystem::OnEnable() { gameObject()->world().GetSystem<RenderSystem>().Add(this); }
+void ParticleSystem::OnEnable() {
+  renderer_ = &gameObject()->world().GetSystem<RenderSystem>();
+  renderer_->Add(this);
+}
 void ParticleSystem::OnDisable() {
   if (auto* rs = gameObject()->world().FindSystem<RenderSystem>()) rs->Remove(this);
 }
@@ -75,6 +78,7 @@ void ParticleSystem::Stop(bool clear, bool withChildren) {
 }
 
 void ParticleSystem::Emit(int count) {
+  if (renderer_ && !renderer_->drawn) return;  // nobody would ever see them
   const Transform& t = *transform();
   const Vector3 origin = worldSpace ? t.position() : Vector3{};
   const Quaternion rot = worldSpace ? t.rotation() : Quaternion::identity();

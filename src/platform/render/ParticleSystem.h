@@ -99,6 +99,7 @@ class ParticleSystem : public Behaviour, public SpriteDrawer {
   float time_ = 0.0f;
   float emitDebt_ = 0.0f;
   std::size_t nextBurst_ = 0;
+  RenderSystem* renderer_ = nullptr;  // the world's, taken as it is enabled
 };
 
 }  // namespace eng

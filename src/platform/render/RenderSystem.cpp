@@ -11,6 +11,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSettings.h"
 
 namespace eng {
@@ -98,6 +99,7 @@ void RenderSystem::Render() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return;
   }
+  GraphicsDevice::Current()->SetShadowMapSize(QualitySettings::ShadowMapSize(QualitySettings::shadowResolution));
   for (Camera* cam : sortedCameras_) {
     if (cam->clearFlags == CameraClearFlags::SolidColor) {
       Color c = cam->backgroundColor;
@@ -149,7 +151,7 @@ RenderSystem::ShadowSetup RenderSystem::PlanShadows(const Camera& cam) const {
   s.right = rot * Vector3::right();
   s.up = rot * Vector3::up();
   // Whole texel steps of the centre keep shadow edges still while the camera moves.
-  const float texel = 2.0f * radius / static_cast<float>(GraphicsDevice::kShadowMapSize);
+  const float texel = 2.0f * radius / static_cast<float>(GraphicsDevice::Current()->shadowMapSize());
   float cx = std::round(Vector3::Dot(centre, s.right) / texel) * texel;
   float cy = std::round(Vector3::Dot(centre, s.up) / texel) * texel;
   float cz = Vector3::Dot(centre, s.direction);
@@ -245,7 +247,7 @@ void RenderSystem::DrawShadowMap(const ShadowSetup& shadow) {
     return a.mesh != b.mesh ? a.mesh < b.mesh : a.subMesh < b.subMesh;
   });
   glBindFramebuffer(GL_FRAMEBUFFER, dev.shadowFramebuffer());
-  glViewport(0, 0, GraphicsDevice::kShadowMapSize, GraphicsDevice::kShadowMapSize);
+  glViewport(0, 0, dev.shadowMapSize(), dev.shadowMapSize());
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);

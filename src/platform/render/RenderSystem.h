@@ -50,6 +50,10 @@ class CameraLayer {
 
 class RenderSystem : public System {
  public:
+  // False where nothing will ever be drawn (a headless run): effects that only show, like
+  // particles, skip their work. Simulation tests leave it on and watch them without a GPU.
+  bool drawn = true;
+
   void Render() override;
   int renderOrder() const override { return 0; }
 

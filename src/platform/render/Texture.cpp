@@ -20,8 +20,16 @@ Texture::Texture(int width, int height, TextureFormat format)
   data_.assign(static_cast<std::size_t>(width_) * height_ * (format_ == TextureFormat::RGBA32 ? 4 : 1), 0);
 }
 
+std::shared_ptr<Texture> Texture::Later(int width, int height, TextureFormat format,
+                                        std::function<void(std::vector<std::uint8_t>&)> fill) {
+  auto t = std::make_shared<Texture>(width, height, format);
+  t->fill_ = std::move(fill);
+  return t;
+}
+
 void Texture::SetPixel(int x, int y, Color c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  Realize();
   std::size_t i = static_cast<std::size_t>(y) * width_ + x;
   if (format_ == TextureFormat::Alpha8) {
     data_[i] = ToByte(c.a);
@@ -38,6 +46,7 @@ Color Texture::GetPixel(int x, int y) const {
   x = std::clamp(x, 0, width_ - 1);
   y = std::clamp(y, 0, height_ - 1);
   std::size_t i = static_cast<std::size_t>(y) * width_ + x;
+  Realize();
   if (format_ == TextureFormat::Alpha8) return {1, 1, 1, data_[i] / 255.0f};
   const std::uint8_t* p = &data_[i * 4];
   return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};

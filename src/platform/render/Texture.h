@@ -2,8 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/math/Color.h"
@@ -32,8 +34,20 @@ class Texture {
   void SetPixels(const std::vector<Color>& colors);  // width * height, row by row from the bottom
   void Fill(Color c);
   // Raw bytes: 4 a pixel for RGBA32, 1 for Alpha8.
-  std::vector<std::uint8_t>& data() { return data_; }
-  const std::vector<std::uint8_t>& data() const { return data_; }
+  std::vector<std::uint8_t>& data() {
+    Realize();
+    return data_;
+  }
+  const std::vector<std::uint8_t>& data() const {
+    Realize();
+    return data_;
+  }
+
+  // A texture whose pixels are made by fill (given the zeroed bytes) the first time anything
+  // reads or writes them, as a draw uploading it does: a picture never shown (in a headless
+  // run, or of another design edition) costs nothing.
+  static std::shared_ptr<Texture> Later(int width, int height, TextureFormat format,
+                                        std::function<void(std::vector<std::uint8_t>&)> fill);
 
   // Marks the pixels changed; the renderer uploads them before the next draw that uses them.
   void Apply() { ++version_; }
@@ -44,9 +58,14 @@ class Texture {
   static const std::shared_ptr<Texture>& White();
 
  private:
+  void Realize() const {
+    if (fill_) std::exchange(fill_, nullptr)(data_);
+  }
+
   int width_, height_;
   TextureFormat format_;
-  std::vector<std::uint8_t> data_;
+  mutable std::vector<std::uint8_t> data_;
+  mutable std::function<void(std::vector<std::uint8_t>&)> fill_;
   std::uint64_t version_ = 1;
   std::uint64_t id_;
 };

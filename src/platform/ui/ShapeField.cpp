@@ -167,23 +167,26 @@ float ShapeField::Distance(Vector2 p) const {
   return d;
 }
 
+// The pixels are worked out when the texture is first drawn or read: an icon set of another
+// edition, or any icon in a headless run, is never baked.
 SpritePtr ShapeField::Bake(int size, float spread) const {
   size = std::max(size, 2);
-  auto tex = std::make_shared<Texture>(size, size, TextureFormat::Alpha8);
+  auto fill = [field = *this, size, spread](std::vector<std::uint8_t>& bytes) {
+    const float unitsPerPixel = 100.0f / static_cast<float>(size);
+    for (int y = 0; y < size; ++y) {
+      for (int x = 0; x < size; ++x) {
+        // Pixel centres; texture rows run from the bottom up, as the box's y does.
+        const Vector2 p{(static_cast<float>(x) + 0.5f) * unitsPerPixel - 50.0f,
+                        (static_cast<float>(y) + 0.5f) * unitsPerPixel - 50.0f};
+        const float v = std::clamp(0.5f - field.Distance(p) / (2.0f * spread), 0.0f, 1.0f);
+        bytes[static_cast<std::size_t>(y) * size + x] = static_cast<std::uint8_t>(v * 255.0f + 0.5f);
+      }
+    }
+  };
+  auto tex = Texture::Later(size, size, TextureFormat::Alpha8, fill);
   tex->name = "shape field";
   tex->wrapMode = TextureWrapMode::Clamp;
   tex->filterMode = FilterMode::Bilinear;
-  const float unitsPerPixel = 100.0f / static_cast<float>(size);
-  std::vector<std::uint8_t>& bytes = tex->data();
-  for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size; ++x) {
-      // Pixel centres; texture rows run from the bottom up, as the box's y does.
-      const Vector2 p{(static_cast<float>(x) + 0.5f) * unitsPerPixel - 50.0f, (static_cast<float>(y) + 0.5f) * unitsPerPixel - 50.0f};
-      const float v = std::clamp(0.5f - Distance(p) / (2.0f * spread), 0.0f, 1.0f);
-      bytes[static_cast<std::size_t>(y) * size + x] = static_cast<std::uint8_t>(v * 255.0f + 0.5f);
-    }
-  }
-  tex->Apply();
   SpritePtr sprite = Sprite::Create(std::move(tex));
   sprite->distanceField = true;
   return sprite;

@@ -34,12 +34,16 @@ void UISystem::SortCanvases() {
   sorted_.clear();
   for (Canvas* c : canvases_)
     if (c->isRootCanvas()) sorted_.push_back(c);
-  std::stable_sort(sorted_.begin(), sorted_.end(), [](Canvas* a, Canvas* b) {
+  auto before = [](const Canvas* a, const Canvas* b) {
     bool ca = DrawsThroughCamera(*a), cb = DrawsThroughCamera(*b);
     if (ca != cb) return ca;  // camera canvases first: overlays cover them
     if (ca && a->planeDistance != b->planeDistance) return a->planeDistance > b->planeDistance;
     return a->sortingOrder < b->sortingOrder;
-  });
+  };
+  // A stable insertion sort: a handful of canvases, sorted every frame, and unlike
+  // std::stable_sort it needs no buffer from the heap.
+  for (std::size_t i = 1; i < sorted_.size(); ++i)
+    for (std::size_t j = i; j > 0 && before(sorted_[j], sorted_[j - 1]); --j) std::swap(sorted_[j], sorted_[j - 1]);
 }
 
 void UISystem::Walk(Transform& t, const Matrix4x4& toScreen, const Rect& rect, float alpha, bool raycast,
