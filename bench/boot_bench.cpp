@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 
@@ -166,6 +167,39 @@ void ReloadBehindTheFade(benchmark::State& state) {
   state.counters["build_cover"] = build.cover;
 }
 BENCHMARK(ReloadBehindTheFade)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The CPU a window's frames cost at the target frame rate, offscreen at real time: the share of
+// one core the process used over a few seconds of the menu, then of a level the autopilot
+// plays, and the frame rate it held. Real time is the point here, so the figures move with
+// the machine's load.
+void CpuAtTheTargetRate(benchmark::State& state) {
+  if (!Context()) {
+    state.SkipWithError("no offscreen context");
+    return;
+  }
+  Context()->MakeCurrent();
+  const bool playing = state.range(0) == 1;
+  double share = 0.0, fps = 0.0;
+  for (auto _ : state) {
+    auto world = FreshBoot();
+    world->LoadSceneNow(content::kBootSceneIndex);
+    RunRealTime(*world, MenuTakesATap, 5.0);
+    content::Autopilot pilot;
+    const std::clock_t cpu0 = std::clock();
+    const auto wall0 = Clock::now();
+    int frames = RunRealTime(*world, [&] {
+      if (playing) pilot.Step();
+      return Seconds(Clock::now() - wall0) >= 3.0;
+    }, 10.0);
+    const double wall = Seconds(Clock::now() - wall0);
+    share = static_cast<double>(std::clock() - cpu0) / CLOCKS_PER_SEC / wall;
+    fps = frames / wall;
+    state.SetIterationTime(wall);
+  }
+  state.counters["cpu_share"] = share;
+  state.counters["fps"] = fps;
+}
+BENCHMARK(CpuAtTheTargetRate)->Arg(0)->Arg(1)->ArgNames({"level"})->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 

@@ -241,9 +241,12 @@ SettingsScript::Version BuildSettingsScreen(Transform* parent, Version edition, 
   if (edition == Version::vandor) {
     // Words beside the switches, which say ON or OFF.
     ButtonLook toggle{UIButtonSize::XSmall, UIColors::green, 110.0f, 50.0f, false};
-    UiLabel("SoundLabel", sound, {-140, 0}, {260, 100}, "SOUND", 60, look.ink);
+    // Each word with its icon before it.
+    UiIcon(sound, {-238, 0}, 68, UIIcon::Sound, look.ink);
+    UiLabel("SoundLabel", sound, {-95, 0}, {220, 100}, "SOUND", 60, look.ink);
     set.soundButton = UiButton("Sound", sound, {140, 0}, "ON", toggle, option(SettingsScript::Option::Sound));
-    UiLabel("HapticLabel", haptic, {-140, 0}, {260, 100}, "VIBRATION", 60, look.ink);
+    UiIcon(haptic, {-238, 0}, 68, UIIcon::Haptic, look.ink);
+    UiLabel("HapticLabel", haptic, {-95, 0}, {220, 100}, "VIBRATION", 60, look.ink);
     set.hapticButton = UiButton("Haptic", haptic, {140, 0}, "ON", toggle, option(SettingsScript::Option::Haptic));
   } else {
     // Switches that name themselves; their colour says whether they are on.

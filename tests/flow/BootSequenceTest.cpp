@@ -8,6 +8,7 @@
 #include "FlowFixture.h"
 #include "content/boot/SceneFade.h"
 #include "flow/Fade.h"
+#include "flow/FixDepthForAndroid.h"
 #include "flow/Initialize.h"
 #include "flow/LoadScript.h"
 #include "flow/SaveFormat.h"
@@ -15,6 +16,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/device/AlertDialog.h"
 #include "platform/device/Device.h"
+#include "platform/render/Camera.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSettings.h"
 
@@ -228,6 +230,14 @@ TEST_F(BootSequence, EveryBootComponentAppliesTheLightSettingsToItsScene) {
   EXPECT_EQ(eng::RenderSettings::ambientLight, (eng::Color{0.2f, 0.3f, 0.4f, 1.0f}));
   Config::LightSettings::ambientLight = {0.5f, 0.5f, 0.5f, 1.0f};
   eng::RenderSettings::Reset();
+}
+
+TEST_F(BootSequence, TheDepthFixAddsTheDepthRequestAndKeepsTheCamerasOthers) {
+  eng::GameObject* go = eng::GameObject::Create("Camera");
+  auto* camera = go->AddComponent<eng::Camera>();
+  camera->depthTextureMode = eng::DepthTextureDepthNormals;
+  go->AddComponent<FixDepthForAndroid>();
+  EXPECT_EQ(camera->depthTextureMode, eng::DepthTextureDepth | eng::DepthTextureDepthNormals);
 }
 
 }  // namespace
