@@ -24,26 +24,23 @@ Color Hsv(float h, float s, float v) { return Color::FromHSVDegrees(h, s, v); }
 // margin past what the fog lets through.
 constexpr float kCentreX = -80.0f, kCentreZ = 70.0f, kHalf = 260.0f;
 
-// The vertex-coloured meshes' material: their light is in their colours (LowPoly::Finish).
+// The vertex-coloured meshes' materials: their light is in their colours (LowPoly::Finish).
+eng::MaterialPtr PaintedMaterial(const char* name, int queue) {
+  auto mat = eng::MakeMaterial("Unlit", Color::white());
+  mat->name = name;
+  mat->SetRenderQueue(queue);
+  return mat;
+}
+
 // Drawn after the level's geometry, so what the track hides is never shaded...
 eng::MaterialPtr Painted() {
-  static const eng::MaterialPtr m = [] {
-    auto mat = eng::MakeMaterial("Unlit", Color::white());
-    mat->name = "scenery";
-    mat->SetRenderQueue(2300);
-    return mat;
-  }();
+  static const eng::MaterialPtr m = PaintedMaterial("scenery", 2300);
   return m;
 }
 
-// ...and the floors' after that, behind everything standing on them.
+// ...and the floors after that, behind everything standing on them.
 eng::MaterialPtr Floor() {
-  static const eng::MaterialPtr m = [] {
-    auto mat = eng::MakeMaterial("Unlit", Color::white());
-    mat->name = "scenery floor";
-    mat->SetRenderQueue(2400);
-    return mat;
-  }();
+  static const eng::MaterialPtr m = PaintedMaterial("scenery floor", 2400);
   return m;
 }
 
@@ -311,11 +308,14 @@ MeshPtr Cloud(int variant) {
   LowPoly m;
   Scatter s(1201u + static_cast<std::uint32_t>(variant) * 17u);
   const int puffs = 3 + variant;
+  const Color under = Hsv(215, 14, 100);
   for (int i = 0; i < puffs; ++i) {
     const float x = (static_cast<float>(i) - static_cast<float>(puffs - 1) * 0.5f) * 42.0f;
     const float r = i == puffs / 2 ? 62.0f : s.Range(38.0f, 52.0f);
-    m.Blob({x, s.Range(-6.0f, 10.0f), s.Range(-8.0f, 8.0f)}, {r, r * 0.7f, r * 0.8f}, 7, 4, Color::white(),
-           Hsv(215, 14, 90), &s, 0.08f);
+    // Brighter than white before the light is baked in: sunlit clouds stay white and their
+    // undersides a soft grey-blue, not a storm's.
+    m.Blob({x, s.Range(-6.0f, 10.0f), s.Range(-8.0f, 8.0f)}, {r, r * 0.7f, r * 0.8f}, 7, 4, {1.3f, 1.3f, 1.3f, 1},
+           {under.r * 1.45f, under.g * 1.45f, under.b * 1.45f, 1}, &s, 0.08f);
   }
   const char* names[] = {"cloud", "cloud long", "cloud longer"};
   return m.Finish(names[variant]);
