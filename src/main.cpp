@@ -135,7 +135,10 @@ int main(int argc, char** argv) {
     // A window that could not open leaves the run offscreen: the autopilot plays there too.
     if (autoplay || (!modeGiven && a.mode() == eng::RunMode::Offscreen)) autopilot.Step();
     if (interrupted) eng::Application::Quit();
-    if (stopAfterRuns > 0 && RunTally::levelsWon + RunTally::levelsLost >= stopAfterRuns) eng::Application::Quit();
+    // Once the end panel is left too: the run's finish is reported to analytics from there.
+    if (stopAfterRuns > 0 && RunTally::levelsWon + RunTally::levelsLost >= stopAfterRuns &&
+        !Values::levelCompleted.has_value())
+      eng::Application::Quit();
   };
   app.onExit = [&autopilot](nlohmann::ordered_json& line) {
     // Everything is saved as it changes; once more on the way out, however the game was
