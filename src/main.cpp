@@ -10,6 +10,7 @@
 #include "content/Autopilot.h"
 #include "content/EditionLooks.h"
 #include "content/GameScene.h"
+#include "content/RunStatus.h"
 #include "content/StartUp.h"
 #include "content/boot/BootScene.h"
 #include "content/boot/ConsentDialog.h"
@@ -47,7 +48,8 @@ int main(int argc, char** argv) {
   bool acceptConsent = false;
   std::string edition;
   cli.add_option_function<int>("--level", [&](int n) { level = n; },
-                               "Play level N, counted from 0 as the save file counts (the screen shows N + 1)")
+                               "Play level N, counted from 0 as the save file counts (the screen shows N + 1); "
+                               "a one-off: the saved level stays as it was, gems and settings are saved as usual")
       ->check(eng::WholeNumber(0, std::numeric_limits<int>::max()));
   cli.add_option("--autoplay", skillName,
                  "Let the autopilot play: it taps, builds and presses the panel buttons; exactly, or as a "
@@ -133,7 +135,10 @@ int main(int argc, char** argv) {
     // A window that could not open leaves the run offscreen: the autopilot plays there too.
     if (autoplay || (!modeGiven && a.mode() == eng::RunMode::Offscreen)) autopilot.Step();
     if (interrupted) eng::Application::Quit();
-    if (stopAfterRuns > 0 && RunTally::levelsWon + RunTally::levelsLost >= stopAfterRuns) eng::Application::Quit();
+    // Once the end panel is left too: the run's finish is reported to analytics from there.
+    if (stopAfterRuns > 0 && RunTally::levelsWon + RunTally::levelsLost >= stopAfterRuns &&
+        !Values::levelCompleted.has_value())
+      eng::Application::Quit();
   };
   app.onExit = [&autopilot](nlohmann::ordered_json& line) {
     // Everything is saved as it changes; once more on the way out, however the game was
@@ -147,5 +152,6 @@ int main(int argc, char** argv) {
     line["gems"] = Values::gems;
     line["currentLevel"] = Values::currentLevel;
   };
+  app.onStatus = content::AddRunStatus;
   return app.Run(content::kBootSceneIndex);
 }

@@ -214,6 +214,14 @@ bool SafeToComeDown(const Pose& p) {
   return true;
 }
 
+// Track missing under the path within that distance ahead: a gap seen coming.
+bool GapWithin(const Pose& p, float distance) {
+  eng::RaycastHit below;
+  for (float d = kBodyRadius + 0.05f; d <= kBodyRadius + distance; d += 0.3f)
+    if (!Solid(p.At(d) + Vector3{0, 0.3f, 0}, Vector3::down(), 60, below)) return true;
+  return false;
+}
+
 // The multiplier blocks are in sight: climb them with every brick left.
 bool EndBlocksAhead(const Pose& p) {
   if (PlayerScript::onEndStair) return true;
@@ -323,7 +331,8 @@ bool Autopilot::Chance(float p) { return p > 0.0f && std::uniform_real_distribut
 
 bool Autopilot::GemsAbove() const {
   Pose p;
-  return CurrentPose(p) && GemsOverhead(p);
+  // Gems over a trampoline's arc are the pad's to bring in: nobody climbs for them.
+  return CurrentPose(p) && (p.grounded || p.climbing) && GemsOverhead(p) && !TrampolineAhead(p, 4.0f);
 }
 
 bool Autopilot::HumanHold(double now, bool wanted) {
@@ -368,7 +377,7 @@ bool Autopilot::WantsToHold(float lead) const {
   const bool wall = WallAhead(p, distance, rise);
   // Steps enough to stand above the wall, and the run they take.
   bool hold = wall && rise > 0.05f && distance <= std::ceil((rise + 0.25f) / kRisePerStep) * kRunPerStep + kReactionRun + lead;
-  if (!hold) hold = !SafeToComeDown(p);
+  if (!hold) hold = !SafeToComeDown(p) || GapWithin(p, lead);
   // A trampoline on the way launches the figure over it without a brick.
   if (hold && TrampolineAhead(p, wall ? distance : 2.0f)) return false;
   return hold;

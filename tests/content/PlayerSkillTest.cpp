@@ -1,4 +1,5 @@
-// The autopilot's players of some skill: repeatable under a seed, and noisy across seeds.
+// The autopilot's players of some skill: repeatable under a seed, noisy across seeds, and the
+// first level is one a novice wins.
 #include <gtest/gtest.h>
 
 #include "GameSceneFixture.h"
@@ -38,6 +39,15 @@ TEST_F(PlayerSkillTest, ThePlayerPlaysTheSameUnderTheSameSeedAndDifferentlyUnder
   for (std::uint32_t seed : {8u, 9u, 10u}) differs = differs || !(PlayOnce(0, content::PlayerSkill::Novice(), seed) == first);
   EXPECT_TRUE(differs);
 }
+
+TEST_F(PlayerSkillTest, ANoviceWinsTheFirstLevel) {
+  for (std::uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 11u, 23u}) {
+    const Outcome o = PlayOnce(0, content::PlayerSkill::Novice(), seed);
+    EXPECT_TRUE(o.won) << "seed " << seed;
+    EXPECT_GE(o.bricksAtEnd, 3) << "seed " << seed;
+  }
+}
+
 
 }  // namespace
 }  // namespace test

@@ -3,7 +3,6 @@
 
 #include <SDL2/SDL.h>
 
-#include <cstdlib>
 #include <stdexcept>
 
 #ifdef QUORVEL_SANITIZE
@@ -42,15 +41,6 @@ void KeepDriverLoaded() {}
 #endif
 
 }  // namespace
-
-bool GLContext::DisplayAvailable() {
-  // Asking SDL to open X or Wayland without a display is slow and noisy; the environment
-  // answers at once. An explicit driver choice is left to SDL.
-  if (const char* d = std::getenv("SDL_VIDEODRIVER"); d && *d) return std::string(d) != "offscreen";
-  const char* x = std::getenv("DISPLAY");
-  const char* w = std::getenv("WAYLAND_DISPLAY");
-  return (x && *x) || (w && *w);
-}
 
 std::unique_ptr<GLContext> GLContext::Create(bool offscreen, int width, int height, const std::string& title,
                                              std::string* error, int samples) {

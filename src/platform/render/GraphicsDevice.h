@@ -3,7 +3,7 @@
 // nothing draws and everything else still runs.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "platform/render/GLApi.h"
 
 #include <cstdint>
 #include <memory>
