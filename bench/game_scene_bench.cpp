@@ -1,7 +1,7 @@
 // The game scene as the player meets it, headless: building it (level, figure, every
 // edition's screens), a frame of the menu, a frame of the run with the autopilot deciding,
-// and a frame of an end panel popping in, and of the win panel standing. Every heap allocation
-// is counted.
+// and a frame of an end panel popping in, and of the win panel standing; loading it again; and
+// a frame of the run rendered offscreen. Every heap allocation is counted.
 #include <benchmark/benchmark.h>
 
 #include "support/CountingAllocator.h"
@@ -23,6 +23,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
+#include "platform/render/GLContext.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
 
 namespace {
@@ -134,6 +136,40 @@ void AutoplayFrame(benchmark::State& state) {
   state.counters["pilot_us"] = perFrame(look);
 }
 BENCHMARK(AutoplayFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+// Frames of the first level under the autopilot, rendered offscreen at the phone size the
+// game opens with (405 x 720) and finished on the GPU each frame. The argument is the
+// multisampling; LP_NUM_THREADS=1 in the environment keeps Mesa's software renderer on one
+// thread. Mid-run: the figure has left the menu and is building.
+void GameFrameOffscreen(benchmark::State& state) {
+  std::string error;
+  auto ctx = eng::GLContext::Create(true, 405, 720, "bench", &error, static_cast<int>(state.range(0)));
+  if (!ctx) {
+    state.SkipWithError(("no offscreen context: " + error).c_str());
+    return;
+  }
+  {
+    auto world = GameWorld();
+    content::Autopilot pilot;
+    for (int i = 0; i < 240; ++i) {
+      world->Step(kFrame);
+      pilot.Step();
+    }
+    glFinish();
+    for (auto _ : state) {
+      world->Step(kFrame);
+      pilot.Step();
+      glFinish();  // the software renderer's work, not just its queue
+    }
+    const eng::RenderStats& stats = world->GetSystem<eng::RenderSystem>().stats();
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["shadow_draws"] = stats.shadowDrawCalls;
+    state.counters["triangles"] = stats.triangles;
+    state.counters["instances"] = stats.instances;
+  }
+  eng::Screen::SetSize(405, 720);
+}
+BENCHMARK(GameFrameOffscreen)->Arg(4)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The lose panel of the chosen edition popping in and standing, over the dimmed world.
 void EndPanelFrame(benchmark::State& state) {

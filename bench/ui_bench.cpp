@@ -4,6 +4,7 @@
 // with every heap allocation counted.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 
 #include "content/UiBuild.h"
@@ -25,6 +26,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Shadow.h"
+#include "platform/ui/ShapeField.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
 
@@ -92,6 +94,22 @@ void BM_UIFrameOffscreen(benchmark::State& state) {
   state.counters["ui_draws"] = world.GetSystem<RenderSystem>().stats().uiDrawCalls;
 }
 BENCHMARK(BM_UIFrameOffscreen)->Unit(benchmark::kMillisecond);
+
+// Baking one icon's distance field at load: a gear of eight teeth and a hole (the busiest
+// drawing of the sets), 128 x 128.
+void BM_BakeIconField(benchmark::State& state) {
+  ShapeField gear;
+  gear.Disc({0, 0}, 27);
+  for (int i = 0; i < 8; ++i) gear.Box({30.0f * std::cos(0.785398f * i), 30.0f * std::sin(0.785398f * i)}, {8, 7.5f}, 4, 45.0f * i);
+  gear.Cut().Disc({0, 0}, 11);
+  long long inside = 0;
+  for (auto _ : state) {
+    const SpritePtr sprite = gear.Bake(128);
+    for (std::uint8_t v : sprite->texture->data()) inside += v >= 128;
+  }
+  state.counters["inside/bake"] = benchmark::Counter(static_cast<double>(inside), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_BakeIconField)->Unit(benchmark::kMillisecond);
 
 void BM_KitButtonsFrameOffscreen(benchmark::State& state) {
   std::string error;

@@ -40,7 +40,8 @@ void Register() {
   (void)done;
 }
 
-// Argument 0: the bare track; 1: with its scenery and clouds. The second argument is the level.
+// The first argument says what of the world is there: 0 the bare track, 1 the scenery, 2 the
+// clouds, 3 both. The second is the level.
 void LevelFrameWithWorld(benchmark::State& state) {
   std::string error;
   auto ctx = eng::GLContext::Create(true, 720, 1280, "bench", &error, 4);
@@ -50,10 +51,9 @@ void LevelFrameWithWorld(benchmark::State& state) {
   }
   eng::Screen::SetSize(720, 1280);
   Register();
-  const bool withWorld = state.range(0) != 0;
   const int savedEnvironment = Settings::environment, savedClouds = Settings::cloudCounts;
-  Settings::environment = withWorld ? 2 : 0;
-  Settings::cloudCounts = withWorld ? 50 : 0;
+  Settings::environment = state.range(0) & 1 ? 2 : 0;
+  Settings::cloudCounts = state.range(0) & 2 ? 50 : 0;
   eng::RenderStats last;
   {
     eng::World world;
@@ -62,7 +62,7 @@ void LevelFrameWithWorld(benchmark::State& state) {
     world.LoadSceneNow(content::kGameSceneIndex);
     content::Autopilot pilot;
     // Into the run, the figure on its way and the camera behind it.
-    for (int i = 0; i < 180; ++i) {
+    for (int i = 0; i < 90; ++i) {
       world.Step(kFrame);
       pilot.Step();
     }
@@ -85,7 +85,7 @@ void LevelFrameWithWorld(benchmark::State& state) {
 }
 // Levels 1, 4, 7 and 10: one of each scenery set.
 BENCHMARK(LevelFrameWithWorld)
-    ->ArgsProduct({{0, 1}, {0, 3, 6, 9}})
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 3, 6, 9}})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
 

@@ -10,6 +10,7 @@
 #include "content/Autopilot.h"
 #include "content/EditionLooks.h"
 #include "content/GameScene.h"
+#include "content/RunStatus.h"
 #include "content/StartUp.h"
 #include "content/boot/BootScene.h"
 #include "content/boot/ConsentDialog.h"
@@ -42,12 +43,20 @@ int main(int argc, char** argv) {
   options.AddTo(cli);
   std::optional<int> level;
   bool autoplay = false;
+  std::string skillName;
+  int stopAfterRuns = 0;
   bool acceptConsent = false;
   std::string edition;
   cli.add_option_function<int>("--level", [&](int n) { level = n; },
-                               "Play level N, counted from 0 as the save file counts (the screen shows N + 1)")
+                               "Play level N, counted from 0 as the save file counts (the screen shows N + 1); "
+                               "a one-off: the saved level stays as it was, gems and settings are saved as usual")
       ->check(eng::WholeNumber(0, std::numeric_limits<int>::max()));
-  cli.add_flag("--autoplay", autoplay, "Let the autopilot play: it taps, builds and presses the panel buttons");
+  cli.add_option("--autoplay", skillName,
+                 "Let the autopilot play: it taps, builds and presses the panel buttons; exactly, or as a "
+                 "novice, average or expert player would")
+      ->expected(0, 1)
+      ->check(CLI::IsMember({"exact", "novice", "average", "expert"}));
+  cli.add_option("--runs", stopAfterRuns, "Quit once N runs have ended, won or lost")->check(CLI::PositiveNumber);
   cli.add_flag("--accept-consent", acceptConsent,
                "Accept the terms for the player when the consent dialog is shown (for runs nobody watches)");
   bool dev = false;
@@ -63,6 +72,7 @@ int main(int argc, char** argv) {
     int code = cli.exit(e);
     return code == 0 ? 0 : 2;
   }
+  autoplay = cli.count("--autoplay") > 0;
 
   // A replay brings its own set-up: the seed, frame time and size, the level and edition.
   std::optional<eng::Replay> replay;
@@ -116,18 +126,25 @@ int main(int argc, char** argv) {
   app.stateHash = content::GameStateHash;
   app.recordSetup = [setup] { return content::RecordSetup(setup); };
   app.replaySetup = content::RestoreSave;
+  // The skilled players' noise is drawn from their own dice, seeded by the run's seed.
   content::Autopilot autopilot;
+  if (auto skill = content::PlayerSkill::Named(skillName)) autopilot = content::Autopilot(*skill, options.seed);
   std::signal(SIGINT, OnInterrupt);
   std::signal(SIGTERM, OnInterrupt);
   app.onFrame = [&](eng::App& a) {
     // A window that could not open leaves the run offscreen: the autopilot plays there too.
     if (autoplay || (!modeGiven && a.mode() == eng::RunMode::Offscreen)) autopilot.Step();
     if (interrupted) eng::Application::Quit();
+    // Once the end panel is left too: the run's finish is reported to analytics from there.
+    if (stopAfterRuns > 0 && RunTally::levelsWon + RunTally::levelsLost >= stopAfterRuns &&
+        !Values::levelCompleted.has_value())
+      eng::Application::Quit();
   };
-  app.onExit = [](nlohmann::ordered_json& line) {
+  app.onExit = [&autopilot](nlohmann::ordered_json& line) {
     // Everything is saved as it changes; once more on the way out, however the game was
     // closed (the window, Ctrl+Q, Ctrl-C), so nothing depends on the last change's save.
     if (Initialize::scriptExists) SA::Hide::Save();
+    if (autopilot.bricksAtEnd >= 0) line["bricksAtEnd"] = autopilot.bricksAtEnd;
     line["levelsStarted"] = RunTally::levelsStarted;
     line["levelsWon"] = RunTally::levelsWon;
     line["levelsLost"] = RunTally::levelsLost;
@@ -135,5 +152,6 @@ int main(int argc, char** argv) {
     line["gems"] = Values::gems;
     line["currentLevel"] = Values::currentLevel;
   };
+  app.onStatus = content::AddRunStatus;
   return app.Run(content::kBootSceneIndex);
 }

@@ -1,6 +1,12 @@
-// Writes the game's 29 level layouts from a seed and a difficulty curve, and checks each one.
+// Writes the game's 29 level layouts as a course, and checks each one.
 //
 //   level_gen [--seed N] [--out DIR] [--only N] [--quiet]
+//   level_gen --only N [--seed N] [--difficulty T] --elements wall,gap,rotator,...
+//
+// The course (below) says which element each level brings first and how hard each level is;
+// each layout is made from its own seed, picked by measuring the levels with the skilled
+// autopilot (tools/level_curve). --seed makes the whole set from one seed instead. With
+// --elements the designer lists what one layout holds, in order.
 //
 // Every layout is built feature by feature (walls, platforms, hurdles, gaps, rotating bars,
 // trampolines, gem lines, magnets) with the bricks each feature needs laid out just before
@@ -14,7 +20,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
+#include <utility>
 
 #include "content/LevelValues.h"
 #include "level/ClimbCheck.h"
@@ -24,21 +32,61 @@ namespace {
 
 using eng::Vector3;
 
-enum class Feature { Wall, Platform, Hurdle, Stairs, Gap, Rotator, Trampoline, Magnet };
+// Stairs is the long climb that fills the fever meter; Ring a wall with a hoop over it; Gems
+// a wall with gems up its staircase; Corner a second piece after a turn; Rise a piece that
+// ends on a raised level.
+enum class Feature { Wall, Platform, Gems, Magnet, Stairs, Trampoline, Ring, Rotator, Corner, Gap, Hurdle, Rise };
 
-// The layout number at which each feature first appears; that level opens with it.
+// The course: the layout number at which each element first appears; that level opens with
+// it at its gentlest, and the level after it is a breather. Levels 1 to 3 (layouts 0 to 2)
+// are written out by hand below: one wall, a platform to let go on, bricks from pickups.
 int IntroLevel(Feature f) {
   switch (f) {
     case Feature::Wall: return 0;
     case Feature::Platform: return 1;
-    case Feature::Hurdle: return 2;
-    case Feature::Stairs: return 3;
-    case Feature::Gap: return 5;
-    case Feature::Rotator: return 8;
-    case Feature::Trampoline: return 10;
-    case Feature::Magnet: return 12;
+    case Feature::Gems: return 3;
+    case Feature::Magnet: return 5;
+    case Feature::Stairs: return 7;
+    case Feature::Trampoline: return 9;
+    case Feature::Ring: return 11;
+    case Feature::Rotator: return 13;
+    case Feature::Corner: return 15;
+    case Feature::Gap: return 17;
+    case Feature::Hurdle: return 19;
+    case Feature::Rise: return 21;
   }
   return 0;
+}
+
+// How hard each layout is, 0 to 1: it climbs, dips after every new element, and ends on a
+// peak.
+constexpr float kDifficulty[] = {0.0f,  0.0f,  0.0f,  0.04f, 0.03f, 0.08f, 0.06f, 0.12f, 0.1f,  0.16f,
+                                 0.13f, 0.2f,  0.17f, 0.24f, 0.2f,  0.28f, 0.25f, 0.32f, 0.28f, 0.37f,
+                                 0.33f, 0.42f, 0.38f, 0.48f, 0.44f, 0.55f, 0.5f,  0.62f, 0.75f};
+static_assert(std::size(kDifficulty) == content::kLayoutCount);
+
+// Each layout's seed: of the variants measured, the one whose win rates sit best on the curve.
+constexpr std::uint32_t kLayoutSeed[] = {7, 7, 7, 7, 13, 7, 13, 7, 11, 7, 17, 19, 7, 17, 17,
+                                         7, 7, 7, 17, 7, 7, 19, 11, 7, 7, 11, 13, 7, 7};
+static_assert(std::size(kLayoutSeed) == content::kLayoutCount);
+
+// The names a designer lists elements by.
+constexpr std::pair<const char*, Feature> kElementNames[] = {
+    {"wall", Feature::Wall},         {"platform", Feature::Platform}, {"gems", Feature::Gems},
+    {"magnet", Feature::Magnet},     {"stairs", Feature::Stairs},     {"trampoline", Feature::Trampoline},
+    {"ring", Feature::Ring},         {"rotator", Feature::Rotator},   {"gap", Feature::Gap},
+    {"hurdle", Feature::Hurdle}};
+
+std::vector<std::string> ElementNames() {
+  std::vector<std::string> names;
+  for (const auto& [name, f] : kElementNames) names.emplace_back(name);
+  return names;
+}
+
+Feature ElementNamed(const std::string& name) {
+  for (const auto& [n, f] : kElementNames)
+    if (name == n) return f;
+  return Feature::Wall;
 }
 
 constexpr float kTrackWidth = 3.0f;
@@ -60,6 +108,8 @@ class PieceWriter {
   int RandInt(int a, int b) { return std::uniform_int_distribution<int>(a, b)(*rng_); }
   bool Chance(float p) { return Rand(0, 1) < p; }
   float Lerp(float a, float b) const { return a + (b - a) * t_; }
+  // Whether the player has met that element by this layout.
+  bool Knows(Feature f) const { return layoutNumber_ >= IntroLevel(f); }
 
   int StepsFor(float height) const { return static_cast<int>(std::ceil((height + 0.12f) / m_.buildDirection.y)); }
   int StepsToCross(float length) const { return static_cast<int>(std::ceil(length / run_)); }
@@ -73,7 +123,7 @@ class PieceWriter {
   void After(float landing) {
     z = landing;
     float calm = CalmRun();
-    if (Chance(0.55f)) {
+    if (Knows(Feature::Gems) && Chance(0.55f)) {
       int count = std::clamp(static_cast<int>(calm), 2, 4);
       AddRow(LayoutKind::Gem, {0, Top() + 0.9f, z + 0.5f}, count, {0, 0, 1.0f});
       calm = std::max(calm, static_cast<float>(count) + 1.0f);
@@ -126,7 +176,7 @@ class PieceWriter {
   }
   int Offer(int need) {
     int credit = std::min(static_cast<int>(carried), static_cast<int>(static_cast<float>(need) * 0.6f * t_));
-    int offer = std::max(2, need + Spare() - credit);
+    int offer = std::max(2, need + Spare() + extraSpare - credit);
     // A person spends a step or two more than the fewest the hazard takes.
     carried = std::max(0.0f, carried + static_cast<float>(offer - need) - 1.5f);
     return offer;
@@ -134,6 +184,8 @@ class PieceWriter {
 
   // Bricks the player should still carry: spare ones not spent yet.
   float carried = 0.0f;
+  // More spare bricks before every hazard, for the first lessons.
+  int extraSpare = 0;
 
   void Ring(float zc, float y) { Add(LayoutKind::Ring, {0, y, zc}); }
 
@@ -148,12 +200,14 @@ class PieceWriter {
     }
   }
 
-  void Wall(float height, float thick) {
+  // A wall; the gems up its staircase and the hoop over it come by chance once the player
+  // knows them, or always where the wall teaches them.
+  void Wall(float height, float thick, Feature shows = Feature::Wall) {
     int n = StepsFor(height);
     float front = Approach(n, Top(), n);
     AddBox(LayoutKind::Block, front, front + thick, Top() - 0.1f, Top() + height, kTrackWidth + 0.4f);
-    if (Chance(0.5f)) StairGems(front, Top(), n);
-    if (layoutNumber_ >= 3 && Chance(0.35f)) Ring(front + thick * 0.5f, Top() + height + 1.3f);
+    if (shows == Feature::Gems || (Knows(Feature::Gems) && Chance(0.5f))) StairGems(front, Top(), n);
+    if (shows == Feature::Ring || (Knows(Feature::Ring) && Chance(0.35f))) Ring(front + thick * 0.5f, Top() + height + 1.3f);
     After(front + thick + FallRun(height));
   }
 
@@ -163,7 +217,7 @@ class PieceWriter {
     AddBox(LayoutKind::Block, front, front + length, Top() - 0.1f, Top() + height, kTrackWidth + 0.4f);
     float onTop = Top() + height;
     z = front + 1.8f;
-    if (Chance(0.6f)) GroundGems(std::max(2, static_cast<int>(length) - 3), onTop);
+    if (Knows(Feature::Gems) && Chance(0.6f)) GroundGems(std::max(2, static_cast<int>(length) - 3), onTop);
     else Bricks(std::max(2, static_cast<int>((length - 3.0f) / kBrickSpacing)), onTop);
     After(front + length + FallRun(height));
   }
@@ -185,7 +239,7 @@ class PieceWriter {
     AddBox(LayoutKind::Block, front, front + 1.5f, Top() - 0.1f, Top() + first, kTrackWidth + 0.4f);
     float front2 = front + 1.5f + 1.2f + static_cast<float>(StepsFor(rise)) * run_;
     AddBox(LayoutKind::Block, front2, front2 + 2.0f, Top() - 0.1f, Top() + second, kTrackWidth + 0.4f);
-    if (Chance(0.5f)) Ring(front2 + 1.0f, Top() + second + 1.3f);
+    if (Knows(Feature::Ring) && Chance(0.5f)) Ring(front2 + 1.0f, Top() + second + 1.3f);
     After(front2 + 2.0f + FallRun(second));
   }
 
@@ -196,7 +250,7 @@ class PieceWriter {
     gaps_.push_back({edge, edge + length});
     AddBox(LayoutKind::KillZone, edge + 0.1f, edge + length - 0.1f, kGroundBottom + 0.5f, Top() - 0.3f, 6.0f);
     // The staircase over the gap rises; gems above it reward holding straight across.
-    if (Chance(0.6f)) {
+    if (Knows(Feature::Gems) && Chance(0.6f)) {
       int count = std::max(2, static_cast<int>(length / 1.5f));
       for (int i = 0; i < count; ++i) {
         float zi = edge + 0.75f + static_cast<float>(i) * 1.5f;
@@ -312,23 +366,27 @@ class PieceWriter {
 };
 
 struct Recipe {
-  int number;
-  float difficulty;
+  int number = 0;
+  float difficulty = 0.0f;
   std::vector<Feature> allowed;
-  Feature intro;
-  bool introduces;
+  Feature intro = Feature::Wall;
+  bool introduces = false;
+  // A designer's list: these elements in this order instead of the course's choice.
+  std::vector<Feature> elements;
 };
+
+// The elements a layout is made of; Corner and Rise shape the pieces instead.
+bool Placed(Feature f) { return f != Feature::Corner && f != Feature::Rise; }
 
 Recipe RecipeFor(int number) {
   Recipe r;
   r.number = number;
-  r.difficulty = static_cast<float>(number) / static_cast<float>(content::kLayoutCount - 1);
-  r.intro = Feature::Wall;
-  r.introduces = false;
-  for (Feature f : {Feature::Wall, Feature::Platform, Feature::Hurdle, Feature::Stairs, Feature::Gap, Feature::Rotator,
-                    Feature::Trampoline, Feature::Magnet}) {
-    if (IntroLevel(f) <= number) r.allowed.push_back(f);
-    if (IntroLevel(f) == number) {
+  r.difficulty = kDifficulty[number];
+  for (Feature f : {Feature::Wall, Feature::Platform, Feature::Gems, Feature::Magnet, Feature::Stairs,
+                    Feature::Trampoline, Feature::Ring, Feature::Rotator, Feature::Corner, Feature::Gap,
+                    Feature::Hurdle, Feature::Rise}) {
+    if (IntroLevel(f) <= number && Placed(f)) r.allowed.push_back(f);
+    if (IntroLevel(f) == number && Placed(f)) {
       r.intro = f;
       r.introduces = true;
     }
@@ -341,7 +399,9 @@ void PlaceFeature(PieceWriter& w, Feature f, const Recipe& r, bool lesson) {
   // A lesson shows the new thing at its gentlest.
   auto pick = [&](float lo, float hi) { return lesson ? lo : w.Rand(lo, hi); };
   switch (f) {
-    case Feature::Wall: w.Wall(pick(1.0f + 1.4f * t, 1.6f + 3.4f * t), pick(1.0f, 1.0f + 1.5f * t)); break;
+    case Feature::Wall:
+    case Feature::Gems:
+    case Feature::Ring: w.Wall(pick(1.0f + 1.4f * t, 1.6f + 3.4f * t), pick(1.0f, 1.0f + 1.5f * t), f); break;
     case Feature::Platform: w.Platform(pick(0.9f + 0.8f * t, 1.3f + 2.2f * t), pick(6.0f, 10.0f + 4.0f * t)); break;
     case Feature::Hurdle: w.Hurdle(pick(0.7f, 0.9f + 0.6f * t)); break;
     case Feature::Stairs: w.Stairs(pick(1.0f + 0.8f * t, 1.4f + 1.6f * t), pick(1.2f, 1.4f + 1.0f * t)); break;
@@ -349,6 +409,8 @@ void PlaceFeature(PieceWriter& w, Feature f, const Recipe& r, bool lesson) {
     case Feature::Rotator: w.Rotator(pick(2.2f, 2.2f + 0.8f * t), pick(90.0f, 90.0f + 60.0f * t)); break;
     case Feature::Trampoline: w.Trampoline(lesson ? false : w.Chance(0.5f)); break;
     case Feature::Magnet: w.Magnet(); break;
+    case Feature::Corner:
+    case Feature::Rise: break;
   }
 }
 
@@ -360,6 +422,7 @@ Feature Choose(PieceWriter& w, const Recipe& r, Feature previous) {
     float weight = f == Feature::Wall ? 2.0f : 1.0f + 1.5f / (1.0f + age * 0.5f);
     if (f == Feature::Magnet) weight *= 0.5f;
     if (f == Feature::Trampoline) weight *= 0.6f;
+    if (f == Feature::Gems || f == Feature::Ring) weight *= 0.4f;  // walls already bring them
     if (f == previous) weight *= 0.3f;
     weights.push_back(weight);
   }
@@ -367,45 +430,77 @@ Feature Choose(PieceWriter& w, const Recipe& r, Feature previous) {
   return r.allowed[d(w.rng())];
 }
 
+// The first three levels, one lesson each, with bricks to spare.
+void FirstLessons(PieceWriter& w, int number) {
+  switch (number) {
+    case 0:
+      // Hold to climb one low wall: a long run-up to read the hint, then bricks for twice
+      // the climb right before it.
+      w.z = 14.0f;
+      w.extraSpare = 5;
+      w.Wall(1.0f, 1.0f);
+      break;
+    case 1:
+      // Let go on top: one platform to climb onto, run along and drop off.
+      w.z = 12.0f;
+      w.extraSpare = 5;
+      w.Platform(1.0f, 10.0f);
+      break;
+    default:
+      // Bricks come back from pickups: a few before each wall, with a spare few since a
+      // learner spends more than the climb takes.
+      w.extraSpare = 4;
+      w.Wall(1.0f, 1.0f);
+      w.Wall(1.2f, 1.0f);
+      break;
+  }
+}
+
 std::vector<LevelLayout> MakeLevel(const Recipe& r, const ClimbModel& m, std::uint32_t seed) {
   std::mt19937 rng(seed);
   std::vector<LevelLayout> pieces;
-  const bool single = r.number == 0;
-  const int count = single ? 1 : 2;
+  const bool scripted = r.elements.empty() && r.number < IntroLevel(Feature::Gems);
+  // Until the corner is taught, a level is one straight piece.
+  const int count = r.number >= IntroLevel(Feature::Corner) ? 2 : 1;
   float base = 0.0f;
   float carried = 0.0f;
-  bool lessonDone = !r.introduces;
+  bool lessonDone = !r.introduces || !r.elements.empty();
+  std::size_t nextElement = 0;
   for (int j = 0; j < count; ++j) {
     const bool last = j == count - 1;
     // The last piece keeps room for the bricks to spend on the end blocks.
     const int bonus = static_cast<int>(12.0f + 20.0f * r.difficulty);
     const float endRoom = last ? kBrickSpacing * static_cast<float>(bonus) + 12.0f : 5.0f;
-    float distance = std::round(58.0f + 62.0f * r.difficulty + std::uniform_real_distribution<float>(-4, 6)(rng));
+    // One piece carries what two would.
+    const float length = (58.0f + 62.0f * r.difficulty) * (count == 1 ? 1.5f : 1.0f);
+    float distance = std::round(length + std::uniform_real_distribution<float>(-4, 6)(rng));
     PieceWriter w(m, rng, r.difficulty, r.number, base, j == 0 ? -8.0f : -0.5f);
     w.z = j == 0 ? 6.0f : 4.0f;
     w.carried = carried;
-    if (single) {
-      // The very first level: walls only, each a little higher than the one before and
-      // right after the bricks it needs, then a platform to land on.
-      for (float h : {1.0f, 1.3f, 1.7f}) w.Wall(h, 1.0f);
-      w.Platform(1.0f, 7.0f);
+    if (scripted) {
+      FirstLessons(w, r.number);
       distance = std::ceil(w.z + endRoom);
     }
     Feature previous = Feature::Magnet;
-    for (int misses = 0; !single && misses < 8;) {
-      Feature f = lessonDone ? Choose(w, r, previous) : r.intro;
+    for (int misses = 0; !scripted && misses < 8;) {
+      if (!r.elements.empty() && nextElement >= r.elements.size()) break;
+      Feature f = !r.elements.empty() ? r.elements[nextElement] : lessonDone ? Choose(w, r, previous) : r.intro;
       PieceWriter before = w;
       PlaceFeature(w, f, r, !lessonDone);
       if (w.z > distance - endRoom) {
         w = before;  // it does not fit: try something shorter, then stop
         ++misses;
+        if (!r.elements.empty() && !last) break;  // the designer's next element opens the next piece
         continue;
       }
+      // A new element stands on its own: a calm run before whatever comes next.
+      if (!lessonDone) w.z += 8.0f;
       lessonDone = true;
       previous = f;
+      ++nextElement;
     }
     // What is left before the end goes to gems and bricks, so no stretch runs empty.
-    while (!single && w.z + 7.0f < distance - endRoom) {
+    while (!scripted && w.z + 7.0f < distance - endRoom) {
       w.GroundGems(w.RandInt(3, 5), w.Top());
       if (w.z + 5.0f < distance - endRoom) w.Bricks(w.RandInt(3, 5), w.Top());
       w.z += 1.5f;
@@ -415,10 +510,11 @@ std::vector<LevelLayout> MakeLevel(const Recipe& r, const ClimbModel& m, std::ui
       w.z = std::max(w.z, distance - endRoom + 1.0f);
       for (int row = 0; row < 2; ++row) {
         w.Bricks(bonus / 2, w.Top());
+        // Even the first levels end on a few gems, so the first win pays something.
         w.GroundGems(3, w.Top());
       }
       distance = std::max(distance, std::ceil(w.z + 8.0f));
-    } else if (r.number >= 6 && std::uniform_real_distribution<float>(0, 1)(rng) < 0.4f) {
+    } else if (r.number >= IntroLevel(Feature::Rise) && std::uniform_real_distribution<float>(0, 1)(rng) < 0.4f) {
       w.Rise(std::uniform_real_distribution<float>(1.0f, 1.6f + r.difficulty)(rng), distance);
     }
     carried = w.carried;
@@ -454,11 +550,21 @@ int main(int argc, char** argv) {
   std::string out = std::string(QUORVEL_ASSET_DIR) + "/levels";
   int only = -1;
   bool quiet = false;
-  cli.add_option("--seed", seed, "Seed of the whole set");
+  std::vector<std::string> elementNames;
+  std::optional<float> difficulty;
+  auto* seedOption = cli.add_option("--seed", seed, "Seed of the whole set (default: each layout's own)");
+  cli.add_option("--elements", elementNames, "With --only: the elements of that layout, in order")
+      ->delimiter(',')
+      ->check(CLI::IsMember(ElementNames()));
+  cli.add_option("--difficulty", difficulty, "With --elements: how hard, 0 to 1")->check(CLI::Range(0.0f, 1.0f));
   cli.add_option("--out", out, "Folder for the layout files");
   cli.add_option("--only", only, "Write only this layout number")->check(CLI::Range(0, content::kLayoutCount - 1));
   cli.add_flag("--quiet", quiet, "Print only problems");
   CLI11_PARSE(cli, argc, argv);
+  if (!elementNames.empty() && only < 0) {
+    std::fprintf(stderr, "--elements needs --only: the layout number to write\n");
+    return 2;
+  }
 
   std::filesystem::create_directories(out);
   const ClimbModel model = content::MakeClimbModel(content::GameLevelValues());
@@ -467,13 +573,16 @@ int main(int argc, char** argv) {
   for (int n = 0; n < content::kLayoutCount; ++n) {
     if (only >= 0 && n != only) continue;
     Recipe recipe = RecipeFor(n);
+    for (const std::string& name : elementNames) recipe.elements.push_back(ElementNamed(name));
+    if (difficulty) recipe.difficulty = *difficulty;
+    const std::uint32_t layoutSeed = seedOption->count() > 0 ? seed : kLayoutSeed[n];
     std::vector<LevelLayout> pieces;
     ClimbReport report;
     std::string why;
     bool ok = false;
     int attempt = 0;
     for (; attempt < 60 && !ok; ++attempt) {
-      pieces = MakeLevel(recipe, model, seed * 7919u + static_cast<std::uint32_t>(n * 131 + attempt));
+      pieces = MakeLevel(recipe, model, layoutSeed * 7919u + static_cast<std::uint32_t>(n * 131 + attempt));
       report = ClimbCheck::Run(pieces, cubes[static_cast<std::size_t>(n)], model);
       ok = Acceptable(report, cubes[static_cast<std::size_t>(n)], why);
     }

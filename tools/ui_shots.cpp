@@ -6,6 +6,7 @@
 //   ui_shots --out shots --edition maro
 //   ui_shots --out shots --size 900x600     # a landscape window
 #include <CLI/CLI.hpp>
+#include <unistd.h>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -74,7 +75,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "--size wants WxH, e.g. 405x720\n");
     return 2;
   }
-  options.dataDir = (std::filesystem::temp_directory_path() / "quorvel-ui-shots").string();
+  // A folder of this run's own: two runs side by side (two window sizes) must not share one.
+  options.dataDir = (std::filesystem::temp_directory_path() / ("quorvel-ui-shots-" + std::to_string(getpid()))).string();
   std::filesystem::remove_all(options.dataDir);
 
   content::Autopilot autopilot;
@@ -153,5 +155,8 @@ int main(int argc, char** argv) {
     waited = 0;
     ++next;
   };
-  return app.Run(content::kGameSceneIndex);
+  const int rc = app.Run(content::kGameSceneIndex);
+  std::error_code ignored;
+  std::filesystem::remove_all(options.dataDir, ignored);
+  return rc;
 }

@@ -4,7 +4,7 @@
 //
 //   world_shots --out build/shots --offscreen                       # levels 1, 6, 11, 16, 21, 26
 //   world_shots --out build/shots --offscreen --levels 0,3,6,9 --at 200
-//   world_shots --out build/shots --offscreen --levels 0 --at 40 --cut   # the developer cut on the menu
+//   world_shots --out build/shots --offscreen --levels 0 --at 40 --cut --icons  # the developer cut and icons
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
 
@@ -34,6 +34,7 @@ struct ShotPlan {
   std::vector<int> levels = {0, 5, 10, 15, 20, 25};  // the screen shows these plus one
   int at = 240;                                       // frames into each level
   bool cut = false;                                   // the developer tools' cut, made just before
+  bool icons = false;                                 // the developer tools' icon preview shown
   std::size_t next = 0;
   std::vector<std::string> written;
 };
@@ -48,7 +49,11 @@ class ShotDirector : public eng::Behaviour {
  public:
   void Update() override {
     ShotPlan& plan = Plan();
-    if (++frame_ == plan.at - 2 && plan.cut && DeveloperOnly::scr) DeveloperOnly::scr->MakeCut();
+    DeveloperOnly* dev = DeveloperOnly::scr;
+    if (++frame_ == plan.at - 2 && dev) {
+      if (plan.cut) dev->MakeCut();
+      if (plan.icons && dev->iconPreview) dev->iconPreview->SetActive(true);
+    }
     if (frame_ == plan.at) {
       const std::string path = plan.out + "/world_level" + std::to_string(Values::currentLevel + 1) + ".png";
       eng::ScreenCapture::CaptureScreenshot(path);
@@ -111,9 +116,10 @@ int main(int argc, char** argv) {
   cli.add_option("--levels", plan.levels, "Levels to shoot, counted from 0")->delimiter(',');
   cli.add_option("--at", plan.at, "Frames into each level at which to shoot")->check(CLI::PositiveNumber);
   cli.add_flag("--cut", plan.cut, "Cut the developer tools' cube and cylinder just before each shot");
+  cli.add_flag("--icons", plan.icons, "Show the developer tools' icon preview in each shot");
   CLI11_PARSE(cli, argc, argv);
   if (plan.levels.empty()) return 2;
-  Config::Developer::tools = plan.cut;
+  Config::Developer::tools = plan.cut || plan.icons;
 
   eng::SceneManager::Register(content::kGameSceneIndex, "Game", [] {
     content::StartUpOnce(Plan().levels.front());

@@ -214,6 +214,14 @@ bool SafeToComeDown(const Pose& p) {
   return true;
 }
 
+// Track missing under the path within that distance ahead: a gap seen coming.
+bool GapWithin(const Pose& p, float distance) {
+  eng::RaycastHit below;
+  for (float d = kBodyRadius + 0.05f; d <= kBodyRadius + distance; d += 0.3f)
+    if (!Solid(p.At(d) + Vector3{0, 0.3f, 0}, Vector3::down(), 60, below)) return true;
+  return false;
+}
+
 // The multiplier blocks are in sight: climb them with every brick left.
 bool EndBlocksAhead(const Pose& p) {
   if (PlayerScript::onEndStair) return true;
@@ -248,6 +256,15 @@ eng::GameObject* FindShown(eng::Transform& t, const char* name) {
   return nullptr;
 }
 
+// Gems floating above the figure's head just ahead, out of reach without a staircase.
+bool GemsOverhead(const Pose& p) {
+  constexpr float kFrom = 6.0f, kHead = kBodyHeight + 0.2f;
+  float distance = 0.0f;
+  for (float d : {0.5f, 1.5f, 2.5f})
+    if (TriggerAhead(p.At(d) + Vector3{0, kFrom, 0}, Vector3::down(), kFrom - kHead, "Gem", distance)) return true;
+  return false;
+}
+
 }  // namespace
 
 bool FreeScreenPoint(eng::Vector2& out) {
@@ -275,7 +292,79 @@ bool ButtonCentre(eng::GameObject* root, const char* name, eng::Vector2& out) {
   return Over(eng::World::Current().GetSystem<eng::UISystem>().Raycast(out), button);
 }
 
-bool Autopilot::WantsToHold() const {
+PlayerSkill PlayerSkill::Novice() {
+  // Sees walls coming and holds early (bricks go before the wall), reacts slowly and
+  // unevenly, lets go too soon one hold in ten, and likes gems.
+  return {.anticipation = 0.45f, .pressReaction = 0.25f, .releaseReaction = 0.3f, .timingNoise = 0.15f,
+          .earlyRelease = 0.1f, .gemReach = 0.5f};
+}
+
+PlayerSkill PlayerSkill::Average() {
+  return {.anticipation = 0.3f, .pressReaction = 0.2f, .releaseReaction = 0.2f, .timingNoise = 0.1f,
+          .earlyRelease = 0.04f, .gemReach = 0.3f};
+}
+
+PlayerSkill PlayerSkill::Expert() {
+  return {.anticipation = 0.15f, .pressReaction = 0.12f, .releaseReaction = 0.1f, .timingNoise = 0.03f,
+          .earlyRelease = 0.0f, .gemReach = 0.1f};
+}
+
+std::optional<PlayerSkill> PlayerSkill::Named(const std::string& name) {
+  if (name == "novice") return Novice();
+  if (name == "average") return Average();
+  if (name == "expert") return Expert();
+  return std::nullopt;
+}
+
+Autopilot::Autopilot(const PlayerSkill& skill, std::uint32_t seed) : skill_(skill) {
+  // Its own generator: drawing from the game's would change what the game draws next.
+  std::seed_seq seq{seed, 0x51ab1e5u};
+  dice_.seed(seq);
+}
+
+float Autopilot::Delay(float mean) {
+  if (skill_->timingNoise <= 0.0f) return std::max(0.0f, mean);
+  return std::max(0.0f, mean + std::normal_distribution<float>(0.0f, skill_->timingNoise)(dice_));
+}
+
+bool Autopilot::Chance(float p) { return p > 0.0f && std::uniform_real_distribution<float>(0.0f, 1.0f)(dice_) < p; }
+
+bool Autopilot::GemsAbove() const {
+  Pose p;
+  // Gems over a trampoline's arc are the pad's to bring in: nobody climbs for them.
+  return CurrentPose(p) && (p.grounded || p.climbing) && GemsOverhead(p) && !TrampolineAhead(p, 4.0f);
+}
+
+bool Autopilot::HumanHold(double now, bool wanted) {
+  const PlayerSkill& s = *skill_;
+  // Gems overhead tempt once per sighting; the climb for them lasts while they are in sight.
+  const bool gems = GameManager::brickCount > 0 && GemsAbove();
+  if (gems != gemsInSight_) reaching_ = gems && Chance(s.gemReach);
+  gemsInSight_ = gems;
+  wanted = wanted || reaching_;
+
+  if (wanted != wanted_) {
+    wanted_ = wanted;
+    actAt_ = now + Delay(wanted ? s.pressReaction : s.releaseReaction);
+    earlyAt_ = wanted && Chance(s.earlyRelease)
+                   ? actAt_ + std::uniform_real_distribution<double>(0.05, 0.4)(dice_)
+                   : -1.0;
+  }
+  bool hold = holding_;
+  if (actAt_ >= 0.0 && now >= actAt_) {
+    hold = wanted_;
+    actAt_ = -1.0;
+  }
+  if (hold && earlyAt_ >= 0.0 && now >= earlyAt_) {
+    // Let go too soon; the danger still ahead brings the finger back after a reaction.
+    hold = false;
+    earlyAt_ = -1.0;
+    actAt_ = now + Delay(s.pressReaction);
+  }
+  return hold;
+}
+
+bool Autopilot::WantsToHold(float lead) const {
   if (GameManager::brickCount <= 0) return false;
   Pose p;
   if (!CurrentPose(p)) return false;
@@ -287,8 +376,8 @@ bool Autopilot::WantsToHold() const {
   float distance = 0.0f, rise = 0.0f;
   const bool wall = WallAhead(p, distance, rise);
   // Steps enough to stand above the wall, and the run they take.
-  bool hold = wall && rise > 0.05f && distance <= std::ceil((rise + 0.25f) / kRisePerStep) * kRunPerStep + kReactionRun;
-  if (!hold) hold = !SafeToComeDown(p);
+  bool hold = wall && rise > 0.05f && distance <= std::ceil((rise + 0.25f) / kRisePerStep) * kRunPerStep + kReactionRun + lead;
+  if (!hold) hold = !SafeToComeDown(p) || GapWithin(p, lead);
   // A trampoline on the way launches the figure over it without a brick.
   if (hold && TrampolineAhead(p, wall ? distance : 2.0f)) return false;
   return hold;
@@ -312,6 +401,8 @@ void Autopilot::Step() {
     sceneSince_ = now;
     panel_ = nullptr;
     rotatorsFound_ = false;
+    wanted_ = reaching_ = gemsInSight_ = endSeen_ = false;
+    actAt_ = earlyAt_ = -1.0;
     if (holding_) Release();
   }
   if (!scene_) return;
@@ -364,7 +455,20 @@ void Autopilot::PlayRun() {
     for (ObstacleRotate* r : eng::World::Current().FindObjectsOfType<ObstacleRotate>(true)) rotators_.emplace_back(r);
     rotatorsFound_ = true;
   }
-  const bool hold = WantsToHold();
+  if (!endSeen_) {
+    Pose p;
+    if (GameManager::scr && GameManager::scr->activated && CurrentPose(p) && EndBlocksAhead(p)) {
+      endSeen_ = true;
+      bricksAtEnd = GameManager::brickCount;
+    }
+  }
+  bool hold = false;
+  if (!skill_) {
+    hold = WantsToHold();
+  } else {
+    const float speed = GameManager::scr ? GameManager::scr->followerSpeed : 6.0f;
+    hold = HumanHold(eng::Time::unscaledTime, WantsToHold(skill_->anticipation * speed));
+  }
   if (hold && !holding_) {
     eng::Vector2 p;
     if (FreeScreenPoint(p)) Press(p);

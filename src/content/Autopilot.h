@@ -10,8 +10,19 @@
 //
 // It looks at the world the way the figure meets it: rays along the path for walls, rays down
 // ahead for ground, all against the solid colliders of the level.
+//
+// Left alone it plays exactly: it presses and lets go on the frame the situation asks for.
+// Given a skill it plays as people do: it sees a wall coming and presses a little ahead of
+// time, late by its reaction and off by some noise; it lets go late; now and then it lets go
+// too early; and it sometimes climbs for gems above the path, which costs bricks. Its dice are
+// its own generator, seeded by the run's seed, so the game's own random numbers never shift
+// and a run with the same seed plays the same.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "platform/core/Object.h"
@@ -25,18 +36,54 @@ class ObstacleRotate;
 
 namespace content {
 
+// How a person of some skill handles the finger, in real seconds.
+struct PlayerSkill {
+  // How long ahead a wall is seen coming: the wish to press starts this early.
+  float anticipation = 0.0f;
+  // From the wish to press (or to let go) to the finger moving, on average.
+  float pressReaction = 0.0f;
+  float releaseReaction = 0.0f;
+  // The spread of each of those (standard deviation).
+  float timingNoise = 0.0f;
+  // The chance, per hold, of letting go before it is safe (then pressing again once the
+  // danger is seen).
+  float earlyRelease = 0.0f;
+  // The chance of climbing for gems floating above the path when some come up.
+  float gemReach = 0.0f;
+
+  static PlayerSkill Novice();
+  static PlayerSkill Average();
+  static PlayerSkill Expert();
+  // "novice", "average" or "expert"; nothing for any other name.
+  static std::optional<PlayerSkill> Named(const std::string& name);
+};
+
 class Autopilot {
  public:
+  Autopilot() = default;
+  // Plays with that skill; the seed makes its noise repeatable.
+  Autopilot(const PlayerSkill& skill, std::uint32_t seed);
+
   // Runs after each frame and queues the input for the next one.
   void Step();
+
+  // The bricks carried when the multiplier blocks came in sight, in the latest run that got
+  // that far; -1 until one does.
+  int bricksAtEnd = -1;
 
   // A person's pause before acting on what appears, in real seconds.
   float lookTime = 0.6f;
 
   // What the figure's situation asks for now: hold the finger down or not.
-  bool WantsToHold() const;
+  // lead: press this much further ahead of a wall than the exact play does, in path units.
+  bool WantsToHold(float lead = 0.0f) const;
 
  private:
+  // The skill's timing on top of what the situation asks for.
+  bool HumanHold(double now, bool wanted);
+  float Delay(float mean);
+  bool Chance(float p);
+  bool GemsAbove() const;
   // An ad on screen: waits for its close button and presses it. True while one is up.
   bool PlayAd();
   void PlayMenu(double now);
@@ -63,6 +110,15 @@ class Autopilot {
   bool holding_ = false;
   bool tapUpPending_ = false;
   eng::Vector2 pointer_;
+
+  std::optional<PlayerSkill> skill_;
+  std::mt19937 dice_;
+  bool wanted_ = false;        // what the situation asked for at the last frame
+  double actAt_ = -1.0;        // when the finger follows the latest change of wish
+  double earlyAt_ = -1.0;      // when this hold ends too soon, if it does
+  bool reaching_ = false;      // climbing for the gems in sight
+  bool gemsInSight_ = false;
+  bool endSeen_ = false;
 };
 
 // A point of the screen over no UI element, near the middle, or false when the screen is

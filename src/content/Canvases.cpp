@@ -59,17 +59,35 @@ GameObject* FillBarVariant(Transform* bar, const EditionLook& look, UIColorDesig
   return variant;
 }
 
+// "LEVEL 3" as an edition shows it: plain over the sky (vandor, zephra), or on a see-through
+// plate of the edition's shape (quillet, maro). Sized to its box, so a wide face or a long
+// number never runs into the gem counter.
+GameObject* LevelCaption(Transform* parent, Version edition) {
+  const EditionLook& look = LookOf(edition);
+  GameObject* variant = UiFill(std::string("Caption_") + EditionName(edition), parent);
+  if (edition == Version::quillet || edition == Version::maro)
+    UiBar("Plate", &variant->transform(), {0, 0}, {280, 76}, look.dim);
+  const float size = edition == Version::zephra ? 80.0f : edition == Version::vandor ? 76.0f : 64.0f;
+  eng::Text* caption = UiLabel("LevelText", &variant->transform(), {0, 0}, {260, 84}, "LEVEL 1", size, eng::Color::white(), true);
+  caption->resizeTextForBestFit = true;
+  caption->resizeTextMinSize = 36;
+  caption->resizeTextMaxSize = size;
+  caption->gameObject()->AddComponent<LevelText>();
+  return variant;
+}
+
 GameObject* BuildLevelCanvas() {
   GameObject* canvas = UiCanvas("LevelCanvas", CanvasType::Level, 10);
   Transform* top = TopAnchor(canvas);
   const EditionLook& look = LookOf(Config::DesignSettings::version);
 
-  // Sized to its box, so a wide face or a long number never runs into the gem counter.
-  eng::Text* caption = UiLabel("LevelText", top, {0, -105}, {300, 84}, "LEVEL 1", 76, eng::Color::white(), true);
-  caption->resizeTextForBestFit = true;
-  caption->resizeTextMinSize = 36;
-  caption->resizeTextMaxSize = 76;
-  caption->gameObject()->AddComponent<LevelText>();
+  // The caption of each edition; the one of the edition in force shows.
+  GameObject* captions = UiObject("LevelCaption", top, {0, -105}, {300, 84});
+  auto* switcher = captions->AddComponent<StandardAssets::LevelScript>();
+  switcher->vandor = LevelCaption(&captions->transform(), Version::vandor);
+  switcher->quillet = LevelCaption(&captions->transform(), Version::quillet);
+  switcher->maro = LevelCaption(&captions->transform(), Version::maro);
+  switcher->zephra = LevelCaption(&captions->transform(), Version::zephra);
 
   // The progress bar: hidden in the menu, shown once the run reports progress. One variant per
   // colour layout; the bar fills the variant in force.

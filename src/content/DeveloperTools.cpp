@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
 namespace content {
@@ -29,6 +30,11 @@ eng::GameObject* BuildIconPreview() {
   rt->pivot = {0, 1};
   rt->sizeDelta = {550, 220};
   rt->SetAnchoredPosition({85, -300});
+  // A dark plate, so white and light icons read over any sky.
+  auto* plate = row->AddComponent<eng::Image>();
+  plate->color = {0.05f, 0.07f, 0.15f, 0.55f};
+  plate->SetCornerRadius(28);
+  plate->raycastTarget = false;
   auto* preview = row->AddComponent<IconPreview>();
   const Resources::Icons& set = IconSet(Config::DesignSettings::version);
   preview->icons = {set.lock, set.ad, set.shop, set.settings, set.sound, set.haptic, set.back, set.restart, set.alert, set.x};

@@ -6,9 +6,11 @@
 #include "content/LevelObjects.h"
 #include "content/PlayerTemplate.h"
 #include "content/boot/SceneFade.h"
+#include "content/world/SceneLight.h"
 #include "content/world/WorldObjects.h"
 #include "flow/BackKey.h"
 #include "flow/Config.h"
+#include "flow/FixDepthForAndroid.h"
 #include "flow/GameSceneInit.h"
 #include "flow/GameScript.h"
 #include "flow/Initialize.h"
@@ -37,17 +39,17 @@ using eng::GameObject;
 // so the far end of the path melts into it.
 void BuildLight() {
   // The boot component applies the same ambient a moment after the scene starts.
-  eng::RenderSettings::ambientLight = Config::LightSettings::ambientLight;
+  eng::RenderSettings::ambientLight = SceneLight::Ambient();
   eng::RenderSettings::fog = true;
   eng::RenderSettings::fogColor = Color::FromHSVDegrees(195, 37.5f, 100);
   eng::RenderSettings::fogStartDistance = 30.0f;
   eng::RenderSettings::fogEndDistance = 140.0f;
 
   GameObject* sun = GameObject::Create("Directional Light");
-  sun->transform().SetEulerAngles({50, -30, 0});
+  sun->transform().SetEulerAngles(SceneLight::kSunEuler);
   auto* light = sun->AddComponent<eng::Light>();
-  light->color = Color::FromHSVDegrees(40, 12, 100);
-  light->intensity = 0.65f;
+  light->color = SceneLight::Sun();
+  light->intensity = SceneLight::kSunIntensity;
   light->shadowStrength = 0.5f;
 }
 
@@ -75,8 +77,11 @@ void BuildGameScene() {
 
   PlayerObjects player = CreatePlayer();
   BuildSkyBackdrop(player.camera);
-  if (player.camera) player.camera->backgroundColor = eng::RenderSettings::fogColor;
-  BuildWorld(ClothesMaterial(player.stickman));
+  if (player.camera) {
+    player.camera->backgroundColor = eng::RenderSettings::fogColor;
+    player.camera->gameObject()->AddComponent<FixDepthForAndroid>();
+  }
+  BuildWorld(ClothesMaterial(player.stickman), player.camera);
 
   GameObject* flow = GameObject::Create("GameScript");
   auto* gameScript = flow->AddComponent<GameScript>();

@@ -13,6 +13,7 @@
 #include "flow/Values.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Shadow.h"
@@ -20,6 +21,7 @@
 #include "content/ui/Currency.h"
 #include "ui_kit/AnimationPopup.h"
 #include "ui_kit/AnimationPopupList.h"
+#include "ui_kit/ImageFadeIn.h"
 #include "ui_kit/Button.h"
 #include "ui_kit/LevelText.h"
 #include "ui_kit/ReadableText.h"
@@ -136,7 +138,11 @@ void PointForward(ButtonScript* button) {
 }  // namespace
 
 Transform* Card(GameObject* panel, const EditionLook& look, eng::Vector2 size, float y) {
-  UiTapGuard(&panel->transform(), look.dim);
+  // The dimmed world fades in behind the card as it pops.
+  eng::Image* guard = UiTapGuard(&panel->transform(), look.dim);
+  guard->gameObject()->GetComponent<eng::RectTransform>()->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  guard->gameObject()->AddComponent<eng::CanvasGroup>();
+  guard->gameObject()->AddComponent<ImageFadeIn>();
   GameObject* card = UiObject("Card", &panel->transform(), {0, y}, size);
   Pop(card);
   UiImage("Edge", &card->transform(), {0, -8}, size, look.cardEdge, look.cardRadius);
@@ -235,9 +241,12 @@ SettingsScript::Version BuildSettingsScreen(Transform* parent, Version edition, 
   if (edition == Version::vandor) {
     // Words beside the switches, which say ON or OFF.
     ButtonLook toggle{UIButtonSize::XSmall, UIColors::green, 110.0f, 50.0f, false};
-    UiLabel("SoundLabel", sound, {-140, 0}, {260, 100}, "SOUND", 60, look.ink);
+    // Each word with its icon before it.
+    UiIcon(sound, {-238, 0}, 68, UIIcon::Sound, look.ink);
+    UiLabel("SoundLabel", sound, {-95, 0}, {220, 100}, "SOUND", 60, look.ink);
     set.soundButton = UiButton("Sound", sound, {140, 0}, "ON", toggle, option(SettingsScript::Option::Sound));
-    UiLabel("HapticLabel", haptic, {-140, 0}, {260, 100}, "VIBRATION", 60, look.ink);
+    UiIcon(haptic, {-238, 0}, 68, UIIcon::Haptic, look.ink);
+    UiLabel("HapticLabel", haptic, {-95, 0}, {220, 100}, "VIBRATION", 60, look.ink);
     set.hapticButton = UiButton("Haptic", haptic, {140, 0}, "ON", toggle, option(SettingsScript::Option::Haptic));
   } else {
     // Switches that name themselves; their colour says whether they are on.

@@ -111,6 +111,12 @@ eng::Text* UiVersion(eng::Transform* parent, eng::Color color) {
   return t;
 }
 
+eng::Image* UiIcon(eng::Transform* parent, eng::Vector2 position, float size, UIIcon icon, eng::Color color) {
+  eng::Image* picture = UiImage("Icon", parent, position, {size, size}, color, 0);
+  picture->gameObject()->AddComponent<IconScript>()->uiIcon = icon;
+  return picture;
+}
+
 ButtonLook WithIcon(ButtonLook look, UIIcon icon, bool plate) {
   look.iconOn = true;
   look.icon = icon;
@@ -159,8 +165,7 @@ void AddIcon(Button& b, eng::Transform* scaling, float h, UIIcon which, bool alo
   // Beside a caption the icon keeps to its plate; alone it fills most of the face.
   const float side = h * (alone ? 0.8f : 0.6f);
   auto* plate = UiImage("IconPlate", scaling, {0, 0.04f * h}, {side, side}, eng::Color::white(), 0, false);
-  auto* picture = UiImage("Icon", plate->transform(), {0, 0}, {side * 0.82f, side * 0.82f}, eng::Color::white(), 0);
-  picture->gameObject()->AddComponent<IconScript>()->uiIcon = which;
+  eng::Image* picture = UiIcon(plate->transform(), {0, 0}, side * 0.82f, which, eng::Color::white());
   b.icon = {plate->gameObject()};
   b.icons = {picture->gameObject()};
 }

@@ -54,6 +54,9 @@ eng::Text* UiTitle(eng::Transform* parent, eng::Vector2 position, float fontSize
 // The version line (VersionsText), small, 60 units above the bottom of parent.
 eng::Text* UiVersion(eng::Transform* parent, eng::Color color);
 
+// An icon of the edition's set (IconScript), size x size, in color.
+eng::Image* UiIcon(eng::Transform* parent, eng::Vector2 position, float size, UIIcon icon, eng::Color color);
+
 struct ButtonLook {
   UIButtonSize size = UIButtonSize::Medium;
   UIColors color = UIColors::blue;

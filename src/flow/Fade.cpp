@@ -30,9 +30,18 @@ void Fade::StartFade(bool fade) {
 void Fade::Update() {
   if (!animate) return;
   const float target = fadeTo0 ? 0.0f : 1.0f;
+  if (alpha == target && !fadeTo0) {
+    // The opaque picture went out with the last frame: the scene change and its hitch happen
+    // behind a covered screen, not behind one still a sixteenth see-through.
+    Finish();
+    return;
+  }
   // Real time: a paused game still fades.
   SetAlpha(eng::Mathf::MoveTowards(alpha, target, eng::Time::unscaledDeltaTime * Config::AnimationSettings::fadeSceneSpeed));
-  if (alpha != target) return;
+  if (alpha == target && fadeTo0) Finish();
+}
+
+void Fade::Finish() {
   if (fadeTo0) {
     if (image) image->raycastTarget = false;
   } else {

@@ -36,4 +36,6 @@ class Fade : public eng::Behaviour {
 
  private:
   void SetAlpha(float a);
+  // The fade has reached its end: clear (taps go through again) or opaque (the change runs).
+  void Finish();
 };

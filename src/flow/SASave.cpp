@@ -9,6 +9,7 @@
 #include "flow/SaveFile.h"
 #include "flow/SaveFormat.h"
 #include "flow/Values.h"
+#include "platform/app/DataFolder.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
@@ -98,7 +99,11 @@ void SA::Hide::Save() {
     return;
   }
   const std::vector<std::uint8_t> bytes = SaveFormat::Serialize(FromValues());
-  if (!SaveFile::WriteAtomically(path, bytes, error)) eng::Log::Warning("progress not saved: " + error);
+  if (!SaveFile::WriteAtomically(path, bytes, error)) {
+    eng::Log::Warning("progress not saved: " + error);
+    return;
+  }
+  eng::SyncDataFolder();
 }
 
 void SA::Hide::CheckFirstStart() {

@@ -96,8 +96,8 @@ void Button::AdjustText() {
 
 DataBlock Button::SizeFor(UIButtonSize size, float s, UIColorDesign colorDesign) {
   DataBlock d;
-  auto side = [&](float plate, float icon, float gloss) {
-    d = {s + plate, s + plate - 15, s + plate - 15, -0.5f * s + icon, s + gloss};
+  auto side = [&](float plate, float iconAt, float gloss) {
+    d = {s + plate, s + plate - 15, s + plate - 15, -0.5f * s + iconAt, s + gloss};
   };
   switch (size) {
     case UIButtonSize::XSmall: side(220, -65, 155); break;

@@ -14,6 +14,8 @@ void IconScript::Init(UIIcon icon, bool withShadow) {
   image = gameObject()->GetComponent<eng::Image>();
   if (!image) return;
   image->sprite = Resources::scr->GetIcon(icon);
+  // A set without this picture shows nothing rather than a blank square.
+  image->SetEnabled(image->sprite != nullptr);
   uiIcon = icon;
   if (withShadow) Resources::SetShadow(gameObject(), uiShadow);
 }

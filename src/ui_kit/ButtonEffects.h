@@ -20,8 +20,9 @@ class IconScript : public eng::Behaviour {
   eng::Image* image = nullptr;
 
   void Start() override;
-  // Shows uiIcon's picture (nothing happens without a registered Resources) and, if
-  // withShadow, gives it the design's drop shadow.
+  // Shows uiIcon's picture (nothing happens without a registered Resources; the image is
+  // switched off when the set has no such picture) and, if withShadow, gives it the design's
+  // drop shadow.
   void Init(UIIcon icon, bool withShadow);
 };
 

@@ -9,10 +9,12 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <thread>
 
 #include "platform/analytics/EventPipeline.h"
 #include "support/LocalCollector.h"
+#include "support/TempFolder.h"
 
 namespace test {
 namespace {
@@ -23,12 +25,10 @@ namespace fs = std::filesystem;
 class Pipeline : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("quorvel-pipeline-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
+    temp_ = std::make_unique<test::TempFolder>("pipeline");
+    folder_ = temp_->path() / "queue";  // not made yet: the pipeline makes it
   }
-  void TearDown() override { fs::remove_all(folder_); }
+  void TearDown() override { temp_.reset(); }
 
   eng::PipelineSettings Settings(std::string url = "") const {
     eng::PipelineSettings s;
@@ -68,6 +68,7 @@ class Pipeline : public ::testing::Test {
     return false;
   }
 
+  std::unique_ptr<test::TempFolder> temp_;
   fs::path folder_;
 };
 

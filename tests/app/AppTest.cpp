@@ -6,6 +6,7 @@
 #include "platform/app/App.h"
 #include "platform/core/Application.h"
 #include "platform/core/SceneManager.h"
+#include "support/TempFolder.h"
 
 using namespace eng;
 
@@ -25,7 +26,8 @@ TEST(AppLoop, HeadlessRunsTheAskedFramesAndPrintsTheExitLineLast) {
   AppOptions options;
   options.headless = true;
   options.frames = 25;
-  options.dataDir = ::testing::TempDir() + "/quorvel-app-test";
+  test::TempFolder data("app");
+  options.dataDir = data.string();
   App app(options);
   bool extended = false;
   app.onExit = [&](nlohmann::ordered_json& j) {

@@ -13,6 +13,7 @@
 #include "audio/SoundRecipes.h"
 #include "platform/audio/Wav.h"
 #include "support/Harness.h"
+#include "support/TempFolder.h"
 
 using namespace eng;
 
@@ -195,7 +196,8 @@ TEST_F(AudioClipTest, RejectsLayoutsNoDeviceCouldPlay) {
 
 TEST_F(AudioClipTest, WavFileHoldsTheClipAsSixteenBitPcm) {
   auto clip = AudioClip::Create("w", {0.0f, 1.0f, -1.0f, 2.0f}, 1, 8000);
-  auto path = std::filesystem::temp_directory_path() / "quorvel_wav_test.wav";
+  test::TempFolder folder("wav");
+  auto path = folder / "clip.wav";
   ASSERT_TRUE(Wav::Write(*clip, path.string()));
   std::ifstream f(path, std::ios::binary);
   std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(f)), {});

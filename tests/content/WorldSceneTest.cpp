@@ -10,6 +10,8 @@
 #include "content/world/Zones.h"
 #include "level/Settings.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/MeshFilter.h"
 #include "platform/render/RenderSettings.h"
 #include "player/StickmanScript.h"
 #include "player/StickmanSkin.h"
@@ -71,6 +73,33 @@ TEST_F(WorldScene, EachLevelGroupHasItsSceneryFogAndSky) {
     EXPECT_EQ(eng::RenderSettings::fogColor, content::SceneryFogColors()[static_cast<std::size_t>(set)]);
     ASSERT_TRUE(UIGradient::uiGradient);
     EXPECT_EQ(UIGradient::uiGradient->skyColor, skies[set]) << "level " << level;
+  }
+}
+
+// Whatever a level's layout, the track (its blocks reach 9.5 down) never meets the scenery,
+// and nothing of it stops a fall.
+TEST_F(WorldScene, EveryBackdropStaysWellUnderTheTrackAndHasNoColliders) {
+  std::vector<const eng::Template*> all = content::ScenerySets();
+  for (const eng::Template* t : content::PrimitiveSets()) all.push_back(t);
+  all.push_back(&content::WaterTemplate());
+  for (const eng::Template* t : all) {
+    eng::GameObject* root = eng::Instantiate(*t, eng::Vector3::zero(), eng::Quaternion::identity());
+    int pieces = 0;
+    for (eng::MeshFilter* f : root->GetComponentsInChildren<eng::MeshFilter>()) {
+      const eng::Bounds& b = f->mesh->bounds();
+      const eng::Matrix4x4& m = f->transform()->localToWorldMatrix();
+      float top = -1e9f;
+      for (int corner = 0; corner < 8; ++corner) {
+        const eng::Vector3 c{corner & 1 ? b.max().x : b.min().x, corner & 2 ? b.max().y : b.min().y,
+                             corner & 4 ? b.max().z : b.min().z};
+        top = std::max(top, m.MultiplyPoint3x4(c).y);
+      }
+      EXPECT_LE(top, -14.0f) << t->name << ": " << f->gameObject()->name;
+      ++pieces;
+    }
+    EXPECT_GT(pieces, 0) << t->name;
+    EXPECT_TRUE(root->GetComponentsInChildren<eng::Collider>().empty()) << t->name;
+    eng::Destroy(root);
   }
 }
 

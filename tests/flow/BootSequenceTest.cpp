@@ -8,6 +8,7 @@
 #include "FlowFixture.h"
 #include "content/boot/SceneFade.h"
 #include "flow/Fade.h"
+#include "flow/FixDepthForAndroid.h"
 #include "flow/Initialize.h"
 #include "flow/LoadScript.h"
 #include "flow/SaveFormat.h"
@@ -15,6 +16,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/device/AlertDialog.h"
 #include "platform/device/Device.h"
+#include "platform/render/Camera.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSettings.h"
 
@@ -28,9 +30,9 @@ class BootSequence : public FlowTest {
   void SetUp() override {
     FlowTest::SetUp();
     eng::SceneManager::Register(0, "Boot", [] {
+      content::BuildSceneFade();
       eng::GameObject::Create("Initialize")->AddComponent<Initialize>();
       eng::GameObject::Create("Loader")->AddComponent<LoadScript>();
-      content::BuildSceneFade();
     });
     eng::SceneManager::Register(1, "Game", [this] {
       ++gameBuilds;
@@ -97,15 +99,13 @@ TEST_F(BootSequence, WithoutADialogTheGameSceneComesInRightAfterTheBootFadeIn) {
   alerts = &Dialogs();
   world().LoadSceneNow(0);
   Fade* bootFade = Fade::scr;
-  ASSERT_TRUE(StepUntil([bootFade] { return !bootFade->animate; }, 30));
+  ASSERT_TRUE(StepUntil([bootFade] { return bootFade->covering(); }, 30));
   EXPECT_TRUE(alerts->shown.empty());
-  // The load stood at 0.9 before the fade-in ended: the fade-out starts in the next frame.
-  Step();
-  EXPECT_TRUE(bootFade->covering());
-  EXPECT_TRUE(bootFade->animate);
-  // A full fade (16 frames, the first of them that one) later the game scene replaces the
-  // boot scene, and fades in itself.
-  Step(14);
+  // The load stood at 0.9 long before: the fade-out starts in the frame the fade-in ends.
+  EXPECT_EQ(eng::Time::frameCount, 16);
+  // Sixteen frames to opaque; the opaque picture is shown, and the change comes in the next.
+  Step(16);
+  EXPECT_EQ(bootFade->alpha, 1.0f);
   EXPECT_EQ(Active(), 0);
   Step();
   EXPECT_EQ(Active(), 1);
@@ -230,6 +230,14 @@ TEST_F(BootSequence, EveryBootComponentAppliesTheLightSettingsToItsScene) {
   EXPECT_EQ(eng::RenderSettings::ambientLight, (eng::Color{0.2f, 0.3f, 0.4f, 1.0f}));
   Config::LightSettings::ambientLight = {0.5f, 0.5f, 0.5f, 1.0f};
   eng::RenderSettings::Reset();
+}
+
+TEST_F(BootSequence, TheDepthFixAddsTheDepthRequestAndKeepsTheCamerasOthers) {
+  eng::GameObject* go = eng::GameObject::Create("Camera");
+  auto* camera = go->AddComponent<eng::Camera>();
+  camera->depthTextureMode = eng::DepthTextureDepthNormals;
+  go->AddComponent<FixDepthForAndroid>();
+  EXPECT_EQ(camera->depthTextureMode, eng::DepthTextureDepth | eng::DepthTextureDepthNormals);
 }
 
 }  // namespace

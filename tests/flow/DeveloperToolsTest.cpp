@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include <unistd.h>
@@ -25,6 +26,7 @@
 #include "platform/ui/Text.h"
 #include "support/Harness.h"
 #include "support/Offscreen.h"
+#include "support/TempFolder.h"
 
 namespace test {
 namespace {
@@ -109,8 +111,8 @@ class Screenshots : public Offscreen {
  protected:
   void SetUp() override {
     Offscreen::SetUp();
-    folder_ = fs::temp_directory_path() / ("quorvel-shots-" + std::to_string(::getpid()));
-    fs::remove_all(folder_);
+    temp_ = std::make_unique<test::TempFolder>("shots");
+    folder_ = temp_->path() / "data";  // not made yet: the tool makes it
     saved_ = eng::Application::persistentDataPath;
     eng::Application::persistentDataPath = folder_.string();
     SA_Screenshots::s = 0;
@@ -121,7 +123,7 @@ class Screenshots : public Offscreen {
   }
   void TearDown() override {
     eng::Application::persistentDataPath = saved_;
-    fs::remove_all(folder_);
+    temp_.reset();
     eng::Time::timeScale = 1.0f;
     Offscreen::TearDown();
   }
@@ -130,6 +132,7 @@ class Screenshots : public Offscreen {
   }
 
   SA_Screenshots* tool = nullptr;
+  std::unique_ptr<test::TempFolder> temp_;
   fs::path folder_;
   std::string saved_;
 };

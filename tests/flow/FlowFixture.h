@@ -5,11 +5,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "flow/Config.h"
 #include "flow/Initialize.h"
@@ -18,6 +17,7 @@
 #include "flow/Values.h"
 #include "platform/core/Application.h"
 #include "support/Harness.h"
+#include "support/TempFolder.h"
 
 namespace test {
 
@@ -60,18 +60,15 @@ class FlowTest : public Harness {
     Harness::SetUp();
     defaultValues.Restore();
     ResetBoot();
-    // One folder per process: ctest runs the tests of this program side by side.
-    folder_ = std::filesystem::temp_directory_path() / ("quorvel-flow-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
+    folder_ = std::make_unique<TempFolder>("flow");
     previousDataPath_ = eng::Application::persistentDataPath;
-    eng::Application::persistentDataPath = folder_.string();
+    eng::Application::persistentDataPath = folder_->string();
   }
   void TearDown() override {
     // The world goes first: its analytics pipeline writes into the folder until it stops.
     Harness::TearDown();
     eng::Application::persistentDataPath = previousDataPath_;
-    std::filesystem::remove_all(folder_);
+    folder_.reset();
     defaultValues.Restore();
     ResetBoot();
   }
@@ -90,8 +87,8 @@ class FlowTest : public Harness {
     Config::MarketingSettings::showPrivacyPolicy = true;
   }
 
-  std::string SavePath() const { return (folder_ / "data.dat").string(); }
-  std::filesystem::path Folder() const { return folder_; }
+  std::string SavePath() const { return (*folder_ / "data.dat").string(); }
+  std::filesystem::path Folder() const { return folder_->path(); }
 
   static std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -103,7 +100,7 @@ class FlowTest : public Harness {
   }
 
  private:
-  std::filesystem::path folder_;
+  std::unique_ptr<TempFolder> folder_;
   std::string previousDataPath_;
 };
 

@@ -90,11 +90,12 @@ TEST_F(SceneFade, AnActionReplacesTheEarlierListenersAndRunsOnceOpaque) {
   int actions = 0;
   SA::LoadScene(-1, [&] { ++actions; });
   EXPECT_EQ(Fade::scr->fadeEvent.runtimeListenerCount(), 1);
-  Step(15);
+  // Opaque after a full fade; the action waits until that picture has been shown.
+  Step(16);
+  EXPECT_EQ(Fade::scr->alpha, 1.0f);
   EXPECT_EQ(actions, 0);
   Step();
   EXPECT_EQ(actions, 1);
-  EXPECT_EQ(Fade::scr->alpha, 1.0f);
   EXPECT_EQ(Fade::scr->fadeEvent.runtimeListenerCount(), 0);
   Step(30);
   EXPECT_EQ(actions, 1);

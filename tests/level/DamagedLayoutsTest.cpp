@@ -8,10 +8,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 
 #include "level/LevelLoader.h"
 #include "platform/core/Template.h"
 #include "support/Harness.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -21,9 +23,8 @@ class DamagedLayouts : public test::Harness {
  protected:
   void SetUp() override {
     Harness::SetUp();
-    std::string pattern = (fs::temp_directory_path() / "quorvel-layouts-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
+    temp_ = std::make_unique<test::TempFolder>("layouts");
+    folder_ = temp_->path();
     eng::Resources::Clear();
     LevelLoader::ClearBuilders();
     LevelLoader::Install(folder_.string());
@@ -32,10 +33,11 @@ class DamagedLayouts : public test::Harness {
     eng::Resources::Clear();
     std::error_code ec;
     fs::permissions(folder_ / "0_0.json", fs::perms::owner_all, ec);
-    fs::remove_all(folder_, ec);
+    temp_.reset();
     Harness::TearDown();
   }
 
+  std::unique_ptr<test::TempFolder> temp_;
   fs::path folder_;
 
  public:

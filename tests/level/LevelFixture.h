@@ -16,6 +16,7 @@
 #include "platform/core/Template.h"
 #include "platform/spline/SplineFollower.h"
 #include "support/Harness.h"
+#include "support/TempFolder.h"
 
 namespace test {
 
@@ -48,10 +49,8 @@ class LevelHarness : public Harness {
   void SetUp() override {
     Harness::SetUp();
     guard_ = std::make_unique<SettingsGuard>();
-    folder_ = std::filesystem::temp_directory_path() /
-              ("quorvel_level_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
+    temp_ = std::make_unique<TempFolder>("level");
+    folder_ = temp_->path();
     eng::Resources::Clear();
     LevelLoader::ClearBuilders();
     LevelLoader::Install(folder_.string());
@@ -62,7 +61,7 @@ class LevelHarness : public Harness {
   void TearDown() override {
     Harness::TearDown();
     eng::Resources::Clear();
-    std::filesystem::remove_all(folder_);
+    temp_.reset();
     guard_.reset();
   }
 
@@ -91,6 +90,7 @@ class LevelHarness : public Harness {
     return gm;
   }
 
+  std::unique_ptr<TempFolder> temp_;
   std::filesystem::path folder_;
   eng::SplineFollower* follower_ = nullptr;
   eng::GameObject* holder_ = nullptr;

@@ -3,11 +3,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "level/LevelLoader.h"
 #include "level/LevelScript.h"
 #include "platform/core/Template.h"
 #include "support/Harness.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -15,21 +17,20 @@ class LevelLoaderTest : public test::Harness {
  protected:
   void SetUp() override {
     Harness::SetUp();
-    folder_ = std::filesystem::temp_directory_path() /
-              ("quorvel_levels_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(folder_);
+    temp_ = std::make_unique<test::TempFolder>("levels");
+    folder_ = temp_->path();
     eng::Resources::Clear();
     LevelLoader::ClearBuilders();
     LevelLoader::Install(folder_.string());
   }
   void TearDown() override {
     eng::Resources::Clear();
-    std::filesystem::remove_all(folder_);
+    temp_.reset();
     Harness::TearDown();
   }
   void Write(const std::string& name, const std::string& text) { std::ofstream(folder_ / (name + ".json")) << text; }
 
+  std::unique_ptr<test::TempFolder> temp_;
   std::filesystem::path folder_;
 };
 

@@ -10,10 +10,12 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Primitives.h"
-#include "platform/render/TextMesh.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/TextMesh.h"
 #include "support/Offscreen.h"
+#include "support/TempFolder.h"
 
 using namespace eng;
 
@@ -61,8 +63,8 @@ TEST_F(RenderPixels, UnlitRedCubeSitsInTheMiddleOfTheBlueClearColour) {
 
 TEST_F(RenderPixels, AScreenshotAskedForDuringAFrameIsWrittenWhenItIsDrawn) {
   MakeCamera({0, 0, -5}, Color::blue());
-  const std::string path = ::testing::TempDir() + "/quorvel-capture.png";
-  std::remove(path.c_str());
+  test::TempFolder folder("capture");
+  const std::string path = (folder / "capture.png").string();
   ScreenCapture::CaptureScreenshot(path);
   EXPECT_FALSE(std::ifstream(path).good());
   Frame();
@@ -128,6 +130,72 @@ TEST_F(RenderPixels, ADirectionalLightCastsAShadowOnTheGround) {
   Color lit = PixelAt(static_cast<int>(open.x), static_cast<int>(open.y));
   EXPECT_LT(shade.r, 0.3f);
   EXPECT_GT(lit.r, 0.9f);
+}
+
+TEST_F(RenderPixels, TheShadowMapTakesTheQualitysResolutionAtTheNextFrameAndStillShadows) {
+  MakeCamera({0, 8, -8}, Color::black())->transform()->LookAt({0, 0, 0});
+  GameObject* light = GameObject::Create("Sun");
+  light->transform().SetEulerAngles({90, 0, 0});
+  light->AddComponent<Light>()->shadowStrength = 1.0f;
+  RenderSettings::ambientLight = Color{0.2f, 0.2f, 0.2f};
+  GameObject* ground = GameObject::Create("Ground");
+  ground->AddComponent<MeshFilter>()->mesh = Primitives::Plane();
+  ground->AddComponent<MeshRenderer>(MakeMaterial("Standard", Color::white()));
+  MakeCube({0, 2, 0}, MakeMaterial("Standard", Color::white()), 2.0f);
+  const Vector3 under{0, 0, -0.8f};
+  for (auto [resolution, size] : {std::pair{ShadowResolution::Low, 512}, std::pair{ShadowResolution::High, 2048}}) {
+    QualitySettings::shadowResolution = resolution;
+    Frame();
+    EXPECT_EQ(GraphicsDevice::Current()->shadowMapSize(), size);
+    Vector3 p = Camera::main()->WorldToScreenPoint(under);
+    EXPECT_LT(PixelAt(static_cast<int>(p.x), static_cast<int>(p.y)).r, 0.3f) << size;
+  }
+}
+
+TEST_F(RenderPixels, GroundThatTakesNoShadowsStaysLitUnderACaster) {
+  MakeCamera({0, 8, -8}, Color::black())->transform()->LookAt({0, 0, 0});
+  GameObject* light = GameObject::Create("Sun");
+  light->transform().SetEulerAngles({90, 0, 0});
+  light->AddComponent<Light>()->shadowStrength = 1.0f;
+  RenderSettings::ambientLight = Color{0.2f, 0.2f, 0.2f};
+  GameObject* ground = GameObject::Create("Ground");
+  ground->AddComponent<MeshFilter>()->mesh = Primitives::Plane();
+  ground->AddComponent<MeshRenderer>(MakeMaterial("Standard", Color::white()))->receiveShadows = false;
+  MakeCube({0, 2, 0}, MakeMaterial("Standard", Color::white()), 2.0f);
+  Frame();
+  Vector3 under = Camera::main()->WorldToScreenPoint({0, 0, -0.8f});
+  EXPECT_GT(PixelAt(static_cast<int>(under.x), static_cast<int>(under.y)).r, 0.9f);
+}
+
+TEST_F(RenderPixels, ALayerPastItsCullDistanceIsNotDrawnAndTheOthersAre) {
+  Camera* cam = MakeCamera({0, 0, -10}, Color::black());
+  GameObject* far = MakeCube({-1.5f, 0, 0}, MakeMaterial("Unlit", Color::red()));
+  far->layer = 9;
+  GameObject* other = MakeCube({1.5f, 0, 0}, MakeMaterial("Unlit", Color::green()));
+  cam->layerCullDistances[9] = 8.0f;  // the cube's nearest point is about 9.5 away
+  Frame();
+  Vector3 f = cam->WorldToScreenPoint(far->transform().position());
+  Vector3 o = cam->WorldToScreenPoint(other->transform().position());
+  EXPECT_TRUE(Near(PixelAt(static_cast<int>(f.x), static_cast<int>(f.y)), Color::black()));
+  EXPECT_TRUE(Near(PixelAt(static_cast<int>(o.x), static_cast<int>(o.y)), Color::green()));
+  cam->layerCullDistances[9] = 12.0f;
+  Frame();
+  EXPECT_TRUE(Near(PixelAt(static_cast<int>(f.x), static_cast<int>(f.y)), Color::red()));
+}
+
+TEST_F(RenderPixels, AMaterialsOwnRenderQueueDecidesWhichOfTwoDrawsLast) {
+  // Two overlapping quads at the same depth: the later draw wins where depth ties (LEQUAL).
+  MakeCamera({0, 0, -5}, Color::black());
+  auto early = MakeMaterial("Unlit", Color::red()), late = MakeMaterial("Unlit", Color::green());
+  early->SetRenderQueue(2100);
+  late->SetRenderQueue(2200);
+  MakeCube({0, 0, 0}, late);
+  MakeCube({0, 0, 0}, early);
+  Frame();
+  EXPECT_TRUE(Near(PixelAt(width_ / 2, height_ / 2), Color::green()));
+  early->SetRenderQueue(2300);
+  Frame();
+  EXPECT_TRUE(Near(PixelAt(width_ / 2, height_ / 2), Color::red()));
 }
 
 TEST_F(RenderPixels, ASharedMaterialColourChangeShowsOnEveryUserButNotOnAnInstance) {

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 
 #include "platform/app/App.h"
 #include "platform/app/SdlVideo.h"
@@ -23,6 +24,7 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
+#include "support/TempFolder.h"
 
 using namespace eng;
 namespace fs = std::filesystem;
@@ -56,15 +58,15 @@ Png Read(const std::string& path) {
 class Screenshots : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::path(::testing::TempDir()) / ("shots-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
+    temp_ = std::make_unique<test::TempFolder>("shots");
+    dir_ = temp_->path();
     SceneManager::Register(0, "RedCube", RedCubeScene);
     InstallSdlVideo();
   }
   void TearDown() override {
     App::SetBackendFactory(nullptr);
     SceneManager::ClearRegistry();
-    fs::remove_all(dir_);
+    temp_.reset();
   }
   AppOptions Options() {
     AppOptions o;
@@ -75,6 +77,7 @@ class Screenshots : public ::testing::Test {
     o.dataDir = (dir_ / "data").string();
     return o;
   }
+  std::unique_ptr<test::TempFolder> temp_;
   fs::path dir_;
 };
 
@@ -108,14 +111,30 @@ TEST_F(Screenshots, ASeriesWritesEveryNthFrame) {
   EXPECT_TRUE(fs::exists(fs::path(o.shotsDir) / "frame_000004.png"));
 }
 
-TEST_F(Screenshots, HeadlessRunsDrawNothingAndSaySo) {
+// Pictures that were asked for and are not coming fail the run: a script waiting for them
+// must not be told all went well.
+TEST_F(Screenshots, HeadlessRunsDrawNothingAndFail) {
   AppOptions o = Options();
   o.headless = true;
   o.shot = (dir_ / "none.png").string();
   App app(o);
-  app.Run(0);
+  EXPECT_EQ(app.Run(0), 1);
   EXPECT_EQ(app.mode(), RunMode::Headless);
   EXPECT_FALSE(fs::exists(o.shot));
+}
+
+TEST_F(Screenshots, AShotThatCannotBeWrittenFailsTheRun) {
+  AppOptions last = Options();
+  last.shot = "/proc/quorvel-last.png";
+  EXPECT_EQ(App(last).Run(0), 1);
+  AppOptions series = Options();
+  series.shotsDir = "/proc/quorvel-series";
+  series.shotEvery = 2;
+  ::testing::internal::CaptureStdout();
+  App app(series);
+  EXPECT_EQ(app.Run(0), 1);
+  EXPECT_NE(::testing::internal::GetCapturedStdout().find("\"frames\":2"), std::string::npos)
+      << "the run stops at the first picture it cannot write";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/render/Font.h"
 #include "platform/render/TextLayout.h"
 #include "support/Harness.h"
+#include "support/TempFolder.h"
 
 using namespace eng;
 
@@ -32,7 +33,8 @@ TEST_F(TextLayout, TheFiveFacesComeFromTheirOwnFiles) {
 }
 
 TEST_F(TextLayout, AFileThatIsNotAFontIsRefusedWithAnError) {
-  const std::string path = ::testing::TempDir() + "/not-a-font.ttf";
+  test::TempFolder folder("font");
+  const std::string path = (folder / "not-a-font.ttf").string();
   std::ofstream(path) << "hello";
   EXPECT_EQ(Font::Load(path), nullptr);
   EXPECT_EQ(Font::Load(path + ".missing"), nullptr);

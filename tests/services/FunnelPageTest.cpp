@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "services/FunnelReport.h"
+#include "support/TempFolder.h"
 
 namespace test {
 namespace {
@@ -63,8 +64,8 @@ eng::QueuedEvent Event(const char* name, eng::AnalyticsParams params) {
 TEST(FunnelPage, ChromiumDrawsTheChartsAndTheDifficultyCurveFallsOnTheHardLevel) {
   const char* chromium = "/usr/bin/chromium";
   if (::access(chromium, X_OK) != 0) GTEST_SKIP() << "no chromium (scripts/bootstrap installs it)";
-  const fs::path dir = fs::temp_directory_path() / ("quorvel-funnel-page-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
+  const TempFolder folder("funnel-page");
+  const fs::path& dir = folder.path();
   fs::create_directories(dir / "profile");
 
   // Three levels: the first always won, the last always lost half way.
@@ -109,7 +110,6 @@ TEST(FunnelPage, ChromiumDrawsTheChartsAndTheDifficultyCurveFallsOnTheHardLevel)
   ASSERT_GT(firstLevel, 50);
   ASSERT_GT(lastLevel, 50);
   EXPECT_LT(firstRow + 150, lastRow);
-  fs::remove_all(dir);
 }
 
 }  // namespace

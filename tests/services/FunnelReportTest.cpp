@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "services/FunnelReport.h"
+#include "support/TempFolder.h"
 
 namespace test {
 namespace {
@@ -99,8 +100,8 @@ TEST(FunnelReport, ThePageStandsAloneAndShowsTextFromTheFilesAsText) {
 }
 
 TEST(FunnelReport, FoldersAreSearchedForQueueFilesAndDamagedLinesCounted) {
-  const fs::path root = fs::temp_directory_path() / ("quorvel-funnel-" + std::to_string(::getpid()));
-  fs::remove_all(root);
+  const TempFolder folder("funnel");
+  const fs::path& root = folder.path();
   fs::create_directories(root / "run1" / "analytics");
   fs::create_directories(root / "run2" / "analytics");
   std::ofstream(root / "run1" / "analytics" / "AppMetrica.jsonl") << eng::EncodeQueueLine(Start("r1", 0)) << "\n";
@@ -117,7 +118,6 @@ TEST(FunnelReport, FoldersAreSearchedForQueueFilesAndDamagedLinesCounted) {
   EXPECT_EQ(report.levels.at(0).starts, 2);
   EXPECT_EQ(report.damagedLines, 1);
   EXPECT_EQ(report.files, 2);
-  fs::remove_all(root);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // The frame-stepping fixture shared by every test program.
 #include "support/Harness.h"
 
-#include <unistd.h>
 
 #include "platform/core/Application.h"
 #include "platform/core/Random.h"
@@ -13,13 +12,9 @@ void Harness::SetUp() {
   eng::Random::InitState(1234);
   // Whatever a test saves or reports lands in a folder of its own, never in the checkout the
   // tests run in; fixtures that need to know the folder set their own.
-  static int tests = 0;
-  dataFolder_ = std::filesystem::temp_directory_path() /
-                ("quorvel-test-" + std::to_string(::getpid()) + "-" + std::to_string(++tests));
-  std::filesystem::remove_all(dataFolder_);
-  std::filesystem::create_directories(dataFolder_);
+  dataFolder_ = std::make_unique<TempFolder>("test");
   previousDataPath_ = eng::Application::persistentDataPath;
-  eng::Application::persistentDataPath = dataFolder_.string();
+  eng::Application::persistentDataPath = dataFolder_->string();
   world_ = std::make_unique<eng::World>();
 }
 
@@ -27,8 +22,7 @@ void Harness::TearDown() {
   world_.reset();
   eng::Log::SetSink(std::move(previousSink_));
   eng::Application::persistentDataPath = previousDataPath_;
-  std::error_code ec;
-  std::filesystem::remove_all(dataFolder_, ec);
+  dataFolder_.reset();
 }
 
 void Harness::Step(int n, float dt) {

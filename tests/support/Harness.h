@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "support/TempFolder.h"
 
 namespace test {
 
@@ -56,7 +57,7 @@ class Harness : public ::testing::Test {
   std::unique_ptr<eng::World> world_;
   std::vector<LogLine> log_;
   eng::Log::Sink previousSink_;
-  std::filesystem::path dataFolder_;
+  std::unique_ptr<TempFolder> dataFolder_;
   std::string previousDataPath_;
 };
 

@@ -221,12 +221,18 @@ TEST_F(KitParts, AButtonShowsOnlyTheLayerVariantOfTheColourLayoutAndItsIcon) {
   }
 }
 
-TEST_F(KitParts, AnIconImageWithoutResourcesIsLeftAlone) {
+TEST_F(KitParts, AnIconImageWithoutResourcesIsLeftAloneAndWithoutItsPictureHidden) {
   ASSERT_EQ(Resources::scr, nullptr);
   GameObject* go = GameObject::Create("Icon");
   auto* image = go->AddComponent<eng::Image>();
-  go->AddComponent<IconScript>()->Init(UIIcon::Lock, true);
+  auto* icon = go->AddComponent<IconScript>();
+  icon->Init(UIIcon::Lock, true);
   EXPECT_EQ(image->sprite, nullptr);
+  EXPECT_TRUE(image->enabled());
+  // With a set that lacks the picture, the image is switched off: no blank square.
+  GameObject::Create("Resources")->AddComponent<Resources>();
+  icon->Init(UIIcon::Lock, true);
+  EXPECT_FALSE(image->enabled());
 }
 
 TEST_F(KitParts, APopInListRevealsItsStepsInTurnInRealTimeEvenWhileTheGameIsPaused) {

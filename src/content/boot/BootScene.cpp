@@ -48,14 +48,15 @@ LoadingLook LoadingLookOf(Version edition) {
   return {Hsv(215, 85, 55), Hsv(195, 45, 100), Color::white(), look.dim, look.gem, Hsv(26, 80, 100)};
 }
 
-// Three bricks climbing to the right: the game in one glance.
+// A staircase of bricks, one column more each step to the right: the game in one glance.
 void Staircase(Transform* parent, eng::Vector2 at, Color brick) {
   const Color lip = Color::Lerp(brick, Color::black(), 0.25f);
-  for (int i = 0; i < 3; ++i) {
-    const eng::Vector2 p{at.x + (static_cast<float>(i) - 1.0f) * 92.0f, at.y + static_cast<float>(i) * 52.0f};
-    UiImage("Lip", parent, {p.x, p.y - 8}, {84, 44}, lip, 10);
-    UiImage("Brick", parent, p, {84, 44}, brick, 10);
-  }
+  for (int column = 0; column < 3; ++column)
+    for (int row = 0; row <= column; ++row) {
+      const eng::Vector2 p{at.x + (static_cast<float>(column) - 1.0f) * 92.0f, at.y + static_cast<float>(row) * 52.0f};
+      UiImage("Lip", parent, {p.x, p.y - 8}, {84, 44}, lip, 10);
+      UiImage("Brick", parent, p, {84, 44}, brick, 10);
+    }
 }
 
 GameObject* BuildLoadingScreen(Transform* parent, Version edition) {
@@ -71,7 +72,7 @@ GameObject* BuildLoadingScreen(Transform* parent, Version edition) {
   gradient->colorMid = Color::Lerp(look.top, look.bottom, 0.5f);
   gradient->colorBottom = look.bottom;
 
-  Staircase(&screen->transform(), {0, 250}, look.brick);
+  Staircase(&screen->transform(), {0, 230}, look.brick);
   UiTitle(&screen->transform(), {0, 90}, 150, LookOf(edition).font, look.title, Config::DesignSettings::Colors::shadowColor);
 
   UiFillBar("LoadBar", &screen->transform(), {0, -430}, {460, 44}, look.track, look.fill, 8)->gameObject()->AddComponent<LoadBar>();
@@ -91,14 +92,15 @@ void BuildBootScene() {
   GameObject::Create("Initialize")->AddComponent<Initialize>();
   InstallConsentDialog();
 
+  // The fade first: its per-frame step runs before the loader's, so the loader sees the end
+  // of the fade-in in the same frame and the fade-out follows at once.
+  BuildSceneFade();
   GameObject* canvas = UiCanvas("LoadingCanvas", CanvasType::None, 0);
   auto* loader = canvas->AddComponent<LoadScript>();
   loader->vandor = BuildLoadingScreen(&canvas->transform(), Version::vandor);
   loader->quillet = BuildLoadingScreen(&canvas->transform(), Version::quillet);
   loader->maro = BuildLoadingScreen(&canvas->transform(), Version::maro);
   loader->zephra = BuildLoadingScreen(&canvas->transform(), Version::zephra);
-
-  BuildSceneFade();
 }
 
 }  // namespace content

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "content/world/SceneLight.h"
 #include "platform/math/Mathf.h"
 
 namespace content {
@@ -62,6 +63,17 @@ void LowPoly::Prism(Vector3 base, float rBottom, float rTop, float height, int s
       Triangle(apex, t0, t1, top, Vector3::up());
     }
     if (rBottom > 0) Triangle(base, b0, b1, Shade(side, 0.8f), Vector3::down());
+  }
+}
+
+void LowPoly::Tiers(float radius, const std::vector<float>& heights, const std::vector<Color>& bands, Color top,
+                    int sides, float shrinkLo, float shrinkHi, float twist, Scatter& scatter) {
+  float r = radius, y = 0;
+  for (std::size_t i = 0; i < heights.size(); ++i) {
+    const float narrower = r * scatter.Range(shrinkLo, shrinkHi);
+    Prism({0, y, 0}, r, narrower, heights[i], sides, bands[i % bands.size()], top, scatter.Range(0, twist));
+    y += heights[i];
+    r = narrower;
   }
 }
 
@@ -124,6 +136,16 @@ void LowPoly::Terrain(Vector3 centre, float size, int cells, float bump, Color c
 }
 
 eng::MeshPtr LowPoly::Finish(const char* name) {
+  const Color ambient = SceneLight::Ambient(), sun = SceneLight::Sun() * SceneLight::kSunIntensity;
+  for (std::size_t i = 0; i < mesh_->colors.size(); ++i) {
+    const Vector3 n = mesh_->normals[i];
+    // Two tones as the toon light has them, the step set by how much a face looks up.
+    const float lit = eng::Mathf::SmoothStep(0.0f, 1.0f, (n.y + 0.25f) / 0.5f);
+    // A faint difference between a face and its neighbours keeps the facets apart.
+    const float facet = 1.0f + 0.05f * std::cos(3.0f * std::atan2(n.z, n.x));
+    const Color light{ambient.r + sun.r * lit, ambient.g + sun.g * lit, ambient.b + sun.b * lit, 1};
+    mesh_->colors[i] = Shade(mesh_->colors[i] * light, facet);
+  }
   mesh_->name = name;
   mesh_->SetTriangles(std::move(tris_));
   mesh_->RecalculateBounds();

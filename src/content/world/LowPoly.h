@@ -3,7 +3,7 @@
 #pragma once
 
 #include <cstdint>
-#include <random>
+#include <vector>
 
 #include "platform/math/Color.h"
 #include "platform/math/Vector.h"
@@ -32,6 +32,10 @@ class LowPoly {
   // top and bottom: trunks, cones, rock spires, mesas.
   void Prism(eng::Vector3 base, float rBottom, float rTop, float height, int sides, eng::Color side, eng::Color top,
              float turn = 0.0f);
+  // A column of prisms standing on each other, each narrowing to a share of the one below
+  // between shrinkLo and shrinkHi, in bands of colour: rock spires, layered mesas.
+  void Tiers(float radius, const std::vector<float>& heights, const std::vector<eng::Color>& bands, eng::Color top,
+             int sides, float shrinkLo, float shrinkHi, float twist, Scatter& scatter);
   void Box(eng::Vector3 centre, eng::Vector3 size, eng::Color side, eng::Color top);
   // A knobbly ball of radii r: tree crowns, bushes, cloud puffs, boulders. With a scatter
   // the corners are pushed in and out by up to rough of the radius.
@@ -40,6 +44,9 @@ class LowPoly {
   // A square of ground cells rising and falling by up to bump, centred on centre.
   void Terrain(eng::Vector3 centre, float size, int cells, float bump, eng::Color col, eng::Color alt, Scatter& scatter);
 
+  // The mesh, its colours lit once and for all by the scene's light (SceneLight) from
+  // above: tops in full sun, sides in part, undersides in the sky's fill alone. It is drawn
+  // unlit, the cheapest way to fill the screen, and the same however a copy is turned.
   eng::MeshPtr Finish(const char* name);
 
  private:

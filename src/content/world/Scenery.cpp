@@ -1,6 +1,7 @@
 // The scenery sets, built from a few faceted meshes scattered round the levels' ground.
 #include "content/world/Scenery.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -23,13 +24,23 @@ Color Hsv(float h, float s, float v) { return Color::FromHSVDegrees(h, s, v); }
 // margin past what the fog lets through.
 constexpr float kCentreX = -80.0f, kCentreZ = 70.0f, kHalf = 260.0f;
 
-// The one material of the vertex-coloured meshes.
+// The vertex-coloured meshes' materials: their light is in their colours (LowPoly::Finish).
+eng::MaterialPtr PaintedMaterial(const char* name, int queue) {
+  auto mat = eng::MakeMaterial("Unlit", Color::white());
+  mat->name = name;
+  mat->SetRenderQueue(queue);
+  return mat;
+}
+
+// Drawn after the level's geometry, so what the track hides is never shaded...
 eng::MaterialPtr Painted() {
-  static const eng::MaterialPtr m = [] {
-    auto mat = eng::MakeMaterial("Toon", Color::white());
-    mat->name = "scenery";
-    return mat;
-  }();
+  static const eng::MaterialPtr m = PaintedMaterial("scenery", 2300);
+  return m;
+}
+
+// ...and the floors after that, behind everything standing on them.
+eng::MaterialPtr Floor() {
+  static const eng::MaterialPtr m = PaintedMaterial("scenery floor", 2400);
   return m;
 }
 
@@ -38,8 +49,12 @@ void Place(eng::GameObject& root, const MeshPtr& mesh, const eng::MaterialPtr& m
            Vector3 scale) {
   eng::GameObject* go = Child(root, mesh->name.c_str(), pos, {0, yaw, 0});
   go->transform().SetLocalScale(scale);
-  // Far below the track: it casts on nothing the camera looks at.
-  Show(*go, mesh, material)->castShadows = false;
+  go->layer = kSceneryLayer;
+  // Far below the track: the shadows of the track and the figure do not reach it, and it
+  // casts on nothing the camera looks at.
+  eng::MeshRenderer* r = Show(*go, mesh, material);
+  r->castShadows = false;
+  r->receiveShadows = false;
 }
 
 // Points spread over the scenery's square, no two closer than spacing (fewer than count
@@ -66,6 +81,9 @@ MeshPtr Ground(const char* name, float y, float bump, Color a, Color b, std::uin
   m.Terrain({kCentreX, y, kCentreZ}, 2.0f * kHalf + 160.0f, 24, bump, a, b, s);
   return m.Finish(name);
 }
+
+// The height scale that makes mesh, standing at floor, reach up to top.
+float Stretch(const eng::Mesh& mesh, float floor, float top) { return (top - floor) / mesh.bounds().max().y; }
 
 // --- Islands: floating rock cones with a grass cap, trees and a boulder or two.
 
@@ -109,8 +127,8 @@ void BuildIslands(eng::GameObject& root) {
   for (const Vector3& p : Spread(12, 220, 24.0f)) {
     const int v = s.Below(3);
     const float k = s.Range(0.8f, 1.6f);
-    // The trees stand up to 7.5 over the grass: the treetops end 14 or more under the track.
-    const float y = s.Range(-30.0f, -14.0f) - 7.5f * k;
+    // The treetops end 14 or more under the track.
+    const float y = s.Range(-30.0f, -14.0f) - islands[v]->bounds().max().y * k;
     Place(root, islands[v], Painted(), p + Vector3{0, y, 0}, s.Range(0, 360), {k, k, k});
   }
 }
@@ -121,14 +139,8 @@ MeshPtr Spire(int variant) {
   LowPoly m;
   Scatter s(203u + static_cast<std::uint32_t>(variant) * 613u);
   const float h = 26.0f + 8.0f * static_cast<float>(variant);
-  float r = 4.5f + 1.0f * static_cast<float>(variant), y = 0;
-  const Color bands[] = {Hsv(262, 50, 38), Hsv(280, 44, 50), Hsv(250, 50, 32)};
-  for (int i = 0; i < 4; ++i) {
-    const float part = h * (i == 3 ? 0.19f : 0.27f), top = r * s.Range(0.72f, 0.86f);
-    m.Prism({0, y, 0}, r, top, part, 6, bands[i % 3], Hsv(290, 35, 72), s.Range(0, 1));
-    y += part;
-    r = top;
-  }
+  m.Tiers(4.5f + 1.0f * static_cast<float>(variant), {h * 0.27f, h * 0.27f, h * 0.27f, h * 0.19f},
+          {Hsv(262, 50, 38), Hsv(280, 44, 50), Hsv(250, 50, 32)}, Hsv(290, 35, 72), 6, 0.72f, 0.86f, 1.0f, s);
   const char* names[] = {"spire", "spire tall"};
   return m.Finish(names[variant]);
 }
@@ -146,22 +158,22 @@ MeshPtr Crystals() {
 }
 
 void BuildCanyon(eng::GameObject& root) {
-  static const MeshPtr floor = Ground("canyon floor", -40.0f, 2.5f, Hsv(265, 48, 42), Hsv(255, 50, 37), 401);
+  constexpr float kFloor = -60.0f;
+  static const MeshPtr floor = Ground("canyon floor", kFloor, 2.5f, Hsv(262, 52, 36), Hsv(252, 55, 30), 401);
   static const MeshPtr spires[2] = {Spire(0), Spire(1)};
   static const MeshPtr crystals = Crystals();
-  Place(root, floor, Painted(), {}, 0, {1, 1, 1});
+  Place(root, floor, Floor(), {}, 0, {1, 1, 1});
   Scatter s(21);
+  // Slender pillars out of a floor deep in the haze, some crowned with crystals.
   for (const Vector3& p : Spread(22, 380, 15.0f)) {
-    if (s.Range(0, 1) < 0.35f) {
-      const float k = s.Range(1.0f, 1.8f);
-      Place(root, crystals, Painted(), p + Vector3{0, -40.0f, 0}, s.Range(0, 360), {k, k, k});
-      continue;
-    }
-    const int v = s.Below(2);
-    // Tall enough to rise well off the floor, never past 14 under the track.
-    const float height = v ? 58.0f : 50.0f, top = s.Range(-26.0f, -14.0f), k = (top + 40.0f) / height;
-    const float w = s.Range(0.8f, 1.3f);
-    Place(root, spires[v], Painted(), p + Vector3{0, -40.0f, 0}, s.Range(0, 360), {w, k, w});
+    const MeshPtr& spire = spires[s.Below(2)];
+    const bool crowned = s.Range(0, 1) < 0.3f;
+    const float w = s.Range(0.6f, 1.0f);
+    float top = s.Range(-28.0f, -16.0f);
+    // A crown sinks a little into its pillar and also ends 14 or more under the track.
+    if (crowned) top = std::min(top, -13.5f - crystals->bounds().max().y * w);
+    Place(root, spire, Painted(), p + Vector3{0, kFloor, 0}, s.Range(0, 360), {w, Stretch(*spire, kFloor, top), w});
+    if (crowned) Place(root, crystals, Painted(), p + Vector3{0, top - 1.0f, 0}, s.Range(0, 360), {w, w, w});
   }
 }
 
@@ -170,15 +182,9 @@ void BuildCanyon(eng::GameObject& root) {
 MeshPtr Mesa(int variant) {
   LowPoly m;
   Scatter s(503u + static_cast<std::uint32_t>(variant) * 97u);
-  const Color layers[] = {Hsv(12, 70, 68), Hsv(24, 66, 82), Hsv(16, 70, 60), Hsv(28, 60, 88)};
-  const int sides = 7 + variant * 2;
-  float r = 16.0f + 6.0f * static_cast<float>(variant), y = 0;
-  for (int i = 0; i < 4; ++i) {
-    const float part = 7.0f, top = r * s.Range(0.86f, 0.95f);
-    m.Prism({0, y, 0}, r, top, part, sides, layers[i], Hsv(34, 48, 94), s.Range(0, 0.3f));
-    y += part;
-    r = top;
-  }
+  m.Tiers(16.0f + 6.0f * static_cast<float>(variant), {7, 7, 7, 7},
+          {Hsv(12, 70, 68), Hsv(24, 66, 82), Hsv(16, 70, 60), Hsv(28, 60, 88)}, Hsv(34, 48, 94), 7 + variant * 2, 0.86f,
+          0.95f, 0.3f, s);
   const char* names[] = {"mesa", "mesa wide"};
   return m.Finish(names[variant]);
 }
@@ -205,7 +211,7 @@ void BuildDesert(eng::GameObject& root) {
   static const MeshPtr floor = Ground("desert floor", -36.0f, 1.5f, Hsv(36, 55, 92), Hsv(30, 60, 86), 701);
   static const MeshPtr mesas[2] = {Mesa(0), Mesa(1)};
   static const MeshPtr dune = Dune(), cactus = Cactus();
-  Place(root, floor, Painted(), {}, 0, {1, 1, 1});
+  Place(root, floor, Floor(), {}, 0, {1, 1, 1});
   Scatter s(31);
   for (const Vector3& p : Spread(32, 320, 17.0f)) {
     const float roll = s.Range(0, 1), yaw = s.Range(0, 360);
@@ -216,9 +222,10 @@ void BuildDesert(eng::GameObject& root) {
       const float k = s.Range(0.9f, 1.4f);
       Place(root, cactus, Painted(), p + Vector3{0, -36.5f, 0}, yaw, {k, k, k});
     } else {
-      // 28 high in the mesh: stretched so the top lands between 14 and 26 under the track.
-      const float top = s.Range(-26.0f, -14.0f), k = (top + 36.0f) / 28.0f, w = s.Range(0.7f, 1.2f);
-      Place(root, mesas[s.Below(2)], Painted(), p + Vector3{0, -36.0f, 0}, yaw, {w, k, w});
+      // The top lands between 14 and 26 under the track.
+      const MeshPtr& mesa = mesas[s.Below(2)];
+      const float w = s.Range(0.7f, 1.2f);
+      Place(root, mesa, Painted(), p + Vector3{0, -36.0f, 0}, yaw, {w, Stretch(*mesa, -36.0f, s.Range(-26.0f, -14.0f)), w});
     }
   }
 }
@@ -243,16 +250,18 @@ MeshPtr Tower(int variant) {
 void BuildCity(eng::GameObject& root) {
   static const MeshPtr floor = Ground("city streets", -50.0f, 0.0f, Hsv(215, 22, 48), Hsv(215, 18, 54), 901);
   static const MeshPtr towers[4] = {Tower(0), Tower(1), Tower(2), Tower(3)};
-  Place(root, floor, Painted(), {}, 0, {1, 1, 1});
+  Place(root, floor, Floor(), {}, 0, {1, 1, 1});
   Scatter s(41);
-  const float block = 26.0f;
+  // Wide streets and many squares: the city fills less of the view than a wall of towers would.
+  const float block = 32.0f;
   for (float x = kCentreX - kHalf; x <= kCentreX + kHalf; x += block)
     for (float z = kCentreZ - kHalf; z <= kCentreZ + kHalf; z += block) {
-      if (s.Range(0, 1) < 0.2f) continue;  // a square
-      // The 40 of the mesh stretched so the roof ends between 14 and 36 under the track.
-      const float top = s.Range(-36.0f, -14.0f), k = (top + 50.0f) / 40.0f;
+      if (s.Range(0, 1) < 0.3f) continue;  // a square
+      // The roof ends between 14 and 36 under the track.
+      const MeshPtr& tower = towers[s.Below(4)];
+      const float k = Stretch(*tower, -50.0f, s.Range(-36.0f, -14.0f));
       const Vector3 p{x + s.Range(-2, 2), -50.0f, z + s.Range(-2, 2)};
-      Place(root, towers[s.Below(4)], Painted(), p, 90.0f * static_cast<float>(s.Below(4)), {1, k, 1});
+      Place(root, tower, Painted(), p, 90.0f * static_cast<float>(s.Below(4)), {1, k, 1});
     }
 }
 
@@ -265,23 +274,32 @@ void BuildWater(eng::GameObject& root) {
     m.Terrain({kCentreX, -16.0f, kCentreZ}, 1400.0f, 56, 0.8f, Hsv(198, 70, 88), Hsv(200, 62, 94), s);
     return m.Finish("sea");
   }();
-  Place(root, sea, Painted(), {}, 0, {1, 1, 1});
+  Place(root, sea, Floor(), {}, 0, {1, 1, 1});
 }
 
 // --- Primitive shapes: the engine's own shapes floating in a palette of their own.
 
 void BuildShapes(eng::GameObject& root, std::uint32_t seed, const std::vector<float>& hues) {
   std::vector<eng::MaterialPtr> materials;
-  for (float h : hues) materials.push_back(eng::MakeMaterial("Toon", Hsv(h, 55, 95)));
+  for (float h : hues) {
+    // The engine's shapes have no light in their colours: these are lit as they are drawn.
+    materials.push_back(eng::MakeMaterial("Toon", Hsv(h, 55, 95)));
+    materials.back()->SetRenderQueue(Painted()->renderQueue());
+  }
   const MeshPtr shapes[] = {eng::Primitives::Sphere(), eng::Primitives::Cube(), eng::Primitives::Cylinder()};
   Scatter s(seed);
   for (const Vector3& p : Spread(seed + 1, 260, 20.0f)) {
     const float k = s.Range(5.0f, 14.0f);
-    eng::GameObject* go = Child(root, "shape", p + Vector3{0, s.Range(-45.0f, -18.0f), 0},
+    const MeshPtr& shape = shapes[s.Below(3)];
+    // However it turns, its highest point stays 16 or more under the track.
+    const float reach = k * shape->bounds().extents.magnitude();
+    eng::GameObject* go = Child(root, "shape", p + Vector3{0, s.Range(-40.0f, -16.0f) - reach, 0},
                                 {s.Range(0, 360), s.Range(0, 360), s.Range(0, 360)});
     go->transform().SetLocalScale({k, k, k});
-    Show(*go, shapes[s.Below(3)], materials[static_cast<std::size_t>(s.Below(static_cast<int>(materials.size())))])
-        ->castShadows = false;
+    go->layer = kSceneryLayer;
+    eng::MeshRenderer* r = Show(*go, shape, materials[static_cast<std::size_t>(s.Below(static_cast<int>(materials.size())))]);
+    r->castShadows = false;
+    r->receiveShadows = false;
   }
 }
 
@@ -291,11 +309,14 @@ MeshPtr Cloud(int variant) {
   LowPoly m;
   Scatter s(1201u + static_cast<std::uint32_t>(variant) * 17u);
   const int puffs = 3 + variant;
+  const Color under = Hsv(215, 14, 100);
   for (int i = 0; i < puffs; ++i) {
     const float x = (static_cast<float>(i) - static_cast<float>(puffs - 1) * 0.5f) * 42.0f;
     const float r = i == puffs / 2 ? 62.0f : s.Range(38.0f, 52.0f);
-    m.Blob({x, s.Range(-6.0f, 10.0f), s.Range(-8.0f, 8.0f)}, {r, r * 0.7f, r * 0.8f}, 7, 4, Color::white(),
-           Hsv(215, 14, 90), &s, 0.08f);
+    // Brighter than white before the light is baked in: sunlit clouds stay white and their
+    // undersides a soft grey-blue, not a storm's.
+    m.Blob({x, s.Range(-6.0f, 10.0f), s.Range(-8.0f, 8.0f)}, {r, r * 0.7f, r * 0.8f}, 7, 4, {1.3f, 1.3f, 1.3f, 1},
+           {under.r * 1.45f, under.g * 1.45f, under.b * 1.45f, 1}, &s, 0.08f);
   }
   const char* names[] = {"cloud", "cloud long", "cloud longer"};
   return m.Finish(names[variant]);
@@ -306,12 +327,14 @@ eng::Template MakeCloud(int variant) {
             static const MeshPtr meshes[3] = {Cloud(0), Cloud(1), Cloud(2)};
             // The ring turns far past the fog's end: clouds are drawn clear of it.
             static const eng::MaterialPtr white = [] {
-              auto mat = eng::MakeMaterial("Toon", Color::white());
+              auto mat = eng::MakeMaterial("Unlit", Color::white());
               mat->name = "cloud";
               mat->fog = false;
               return mat;
             }();
-            Show(root, meshes[variant], white)->castShadows = false;
+            eng::MeshRenderer* r = Show(root, meshes[variant], white);
+            r->castShadows = false;
+            r->receiveShadows = false;
           }};
 }
 

@@ -14,6 +14,10 @@
 
 namespace content {
 
+// The layer of every piece of scenery (the clouds have their own, CloudScript::kCloudLayer).
+// The game camera leaves it out past the end of the fog, where it would be fog colour only.
+inline constexpr int kSceneryLayer = 9;
+
 // Islands (blue sky), crystal canyon (purple), desert mesas (orange), city blocks (blue).
 const std::vector<const eng::Template*>& ScenerySets();
 // The fog of each set: its sky's lowest colour, so the distance melts into the sky.

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/ads/AdScreen.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/device/Device.h"
 #include "platform/input/Input.h"
@@ -60,6 +61,8 @@ void AdMediationSystem::Configure(const AdNetworkSettings& settings) {
 
 void AdMediationSystem::Initialize() {
   if (init_ != Init::NotStarted) return;
+  // A real SDK starts without a key too, but serves nothing a build can be paid for.
+  if (key_.empty()) Log::Warning("ads: initialised without an SDK key");
   init_ = Init::Starting;
   initDue_ = clock_ + settings_.initSeconds;
 }
@@ -173,9 +176,6 @@ void AdMediationSystem::HeldFrame(float realDeltaTime) {
   World::Current().GetSystem<InputSystem>().TakeQueued([this](const InputEvent& e) { TakeTap(e); });
   Advance(realDeltaTime);
 }
-
-// Scene objects of the game go with their scene; the ad's own stay (they survive loads).
-void AdMediationSystem::OnSceneUnloading() {}
 
 void AdMediationSystem::Advance(float dt) {
   clock_ += dt;

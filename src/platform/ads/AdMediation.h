@@ -104,7 +104,6 @@ class AdMediationSystem : public System {
   void ReadInput() override;
   bool HoldsApp() const override { return showing_.active; }
   void HeldFrame(float realDeltaTime) override;
-  void OnSceneUnloading() override;
 
   enum class UnitState { Idle, Loading, Ready, Showing };
   struct Unit {

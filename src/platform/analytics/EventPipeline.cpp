@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/analytics/CollectorClient.h"
+#include "platform/core/Threads.h"
 
 namespace eng {
 
@@ -52,19 +53,28 @@ std::string Seconds(double s) {
 
 EventPipeline::EventPipeline(PipelineSettings settings)
     : settings_(std::move(settings)), collectorUrl_(settings_.collectorUrl) {
-  worker_ = std::thread([this] { Run(); });
+  if (kThreadsAvailable) worker_ = std::thread([this] { Run(); });
+  else Start();
 }
 
 EventPipeline::~EventPipeline() { Stop(); }
 
 void EventPipeline::Stop() {
-  if (!worker_.joinable()) return;
-  {
-    std::lock_guard<std::mutex> lock(mu_);
-    stop_ = true;
+  if (worker_.joinable()) {
+    {
+      std::lock_guard<std::mutex> lock(mu_);
+      stop_ = true;
+    }
+    wake_.notify_one();
+    worker_.join();
+  } else if (!stop_.exchange(true)) {
+    // Without a worker thread everything handed over is written already; one last round
+    // finishes what is asked, then the files close.
+    std::unique_lock<std::mutex> lock(mu_);
+    Cycle(lock);
+  } else {
+    return;
   }
-  wake_.notify_one();
-  worker_.join();
   for (auto& q : queues_)
     if (q->fd >= 0) ::close(q->fd);
   queues_.clear();
@@ -80,7 +90,7 @@ void EventPipeline::Push(StampedEvent&& e) {
     inbox_.push_back(std::move(e));
   }
   // A worker that has not yet seen the earlier events is awake already.
-  if (wasEmpty) wake_.notify_one();
+  if (wasEmpty) Wake();
 }
 
 void EventPipeline::Flush(std::string_view service) {
@@ -88,7 +98,7 @@ void EventPipeline::Flush(std::string_view service) {
     std::lock_guard<std::mutex> lock(mu_);
     flushAsked_.emplace_back(service);
   }
-  wake_.notify_one();
+  Wake();
 }
 
 void EventPipeline::SetCollector(std::string url) {
@@ -97,7 +107,7 @@ void EventPipeline::SetCollector(std::string url) {
     collectorUrl_ = std::move(url);
     flushAsked_.emplace_back();  // everything queued goes to the new address
   }
-  wake_.notify_one();
+  Wake();
 }
 
 void EventPipeline::SetSending(std::string_view service, bool on) {
@@ -108,7 +118,7 @@ void EventPipeline::SetSending(std::string_view service, bool on) {
     if (!on && it == sendingOff_.end()) sendingOff_.emplace_back(service);
     if (on) flushAsked_.emplace_back(service);
   }
-  wake_.notify_one();
+  Wake();
 }
 
 bool EventPipeline::WaitIdle(std::chrono::milliseconds timeout) {
@@ -130,13 +140,28 @@ void EventPipeline::Message(LogLevel level, std::string text) {
   hasMessages_ = true;
 }
 
-void EventPipeline::Run() {
+void EventPipeline::Wake() {
+  if (kThreadsAvailable) {
+    wake_.notify_one();
+    return;
+  }
+  // No worker thread in this build: its part is done here and now, until the pipeline stops.
+  if (stop_) return;
+  std::unique_lock<std::mutex> lock(mu_);
+  Cycle(lock);
+}
+
+void EventPipeline::Start() {
   Open();
   // After the folder: starting the HTTP library takes a while, and the services wait for the
   // queues to be open.
   client_ = std::make_unique<CollectorClient>();
   nextRoutineSend_ = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                         std::chrono::duration<double>(settings_.sendInterval));
+}
+
+void EventPipeline::Run() {
+  Start();
   std::unique_lock<std::mutex> lock(mu_);
   idle_.notify_all();
   for (;;) {
@@ -144,30 +169,34 @@ void EventPipeline::Run() {
     const Clock::time_point wakeAt = url.empty() ? Clock::now() + std::chrono::hours(1)
                                                  : (failing_ ? retryAt_ : nextRoutineSend_);
     wake_.wait_until(lock, wakeAt, [this] { return stop_ || !inbox_.empty() || !flushAsked_.empty(); });
-    taken_.swap(inbox_);
-    std::vector<std::string> flushes = std::exchange(flushAsked_, {});
-    const std::vector<std::string> off = sendingOff_;
-    const std::string sendTo = collectorUrl_;
-    const bool stopping = stop_;
-    busy_ = true;
-    lock.unlock();
-
-    for (StampedEvent& e : taken_) Append(e);
-    taken_.clear();
-    for (auto& q : queues_)
-      if (std::any_of(flushes.begin(), flushes.end(), [&](const std::string& f) { return f.empty() || f == q->service; }))
-        q->sendAsked = true;
-    if (!stopping && !sendTo.empty()) SendDue(Clock::now(), sendTo, off);
-
-    lock.lock();
-    busy_ = false;
-    sendPending_ = !sendTo.empty() && !failing_ && !stop_ &&
-                   std::any_of(queues_.begin(), queues_.end(), [&](const std::unique_ptr<ServiceQueue>& q) {
-                     return q->sendAsked && !q->lines.empty() && !IsOff(off, q->service);
-                   });
-    idle_.notify_all();
-    if (stopping && inbox_.empty()) break;
+    if (!Cycle(lock)) break;
   }
+}
+
+bool EventPipeline::Cycle(std::unique_lock<std::mutex>& lock) {
+  taken_.swap(inbox_);
+  std::vector<std::string> flushes = std::exchange(flushAsked_, {});
+  const std::vector<std::string> off = sendingOff_;
+  const std::string sendTo = collectorUrl_;
+  const bool stopping = stop_;
+  busy_ = true;
+  lock.unlock();
+
+  for (StampedEvent& e : taken_) Append(e);
+  taken_.clear();
+  for (auto& q : queues_)
+    if (std::any_of(flushes.begin(), flushes.end(), [&](const std::string& f) { return f.empty() || f == q->service; }))
+      q->sendAsked = true;
+  if (!stopping && !sendTo.empty()) SendDue(Clock::now(), sendTo, off);
+
+  lock.lock();
+  busy_ = false;
+  sendPending_ = !sendTo.empty() && !failing_ && !stop_ &&
+                 std::any_of(queues_.begin(), queues_.end(), [&](const std::unique_ptr<ServiceQueue>& q) {
+                   return q->sendAsked && !q->lines.empty() && !IsOff(off, q->service);
+                 });
+  idle_.notify_all();
+  return !(stopping && inbox_.empty());
 }
 
 void EventPipeline::Open() {

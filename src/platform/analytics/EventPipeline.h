@@ -4,7 +4,9 @@
 // appends it to its service's queue file at once and, when a collector is set, posts the
 // queued events in batches, removing them from the queue only once the collector has
 // acknowledged them. A failed post is retried with a growing delay. Nothing on the frame
-// thread ever waits for the disk or the network.
+// thread ever waits for the disk or the network. (A build that cannot start threads, the
+// browser's, does the worker's part on the frame thread at each hand-over: its files are in
+// memory and it has no sender.)
 #pragma once
 
 #include <atomic>
@@ -90,7 +92,14 @@ class EventPipeline {
   struct ServiceQueue;
   using Clock = std::chrono::steady_clock;
 
+  // Opens the queues and the HTTP client (on the worker thread, where there is one).
+  void Start();
   void Run();
+  // One round of the worker's part: writes what was handed over, sends what is due. Called
+  // with mu_ held; false once the pipeline stops.
+  bool Cycle(std::unique_lock<std::mutex>& lock);
+  // Lets the worker know there is work, or does it now where there is no worker thread.
+  void Wake();
   void Open();
   ServiceQueue& QueueOf(const std::string& service);
   void Append(StampedEvent& e);

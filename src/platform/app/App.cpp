@@ -12,7 +12,9 @@
 #include <thread>
 
 #include "platform/ads/AdMediation.h"
+#include "platform/app/MainLoop.h"
 #include "platform/app/OptionChecks.h"
+#include "platform/app/FrameLimiter.h"
 #include "platform/app/Replay.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Application.h"
@@ -117,13 +119,26 @@ void App::ChooseMode() {
 }
 
 int App::Run(int firstScene) {
+  if (!Begin(firstScene)) return 1;
+  RunMainLoop({[this] { return Frame(); },
+               // A window at real time sleeps out the rest of the frame; fixed frame times
+               // (offscreen, headless, --fixed-dt) are simulations and run as fast as they can.
+               [this] {
+                 if (!fixedStep_) limiter_.Wait(Application::targetFrameRate);
+               },
+               [this] { Finish(); }, [this] { return Status().dump(); }});
+  if (session_.diverged()) return 3;
+  return ok_ ? 0 : 1;
+}
+
+bool App::Begin(int firstScene) {
   namespace fs = std::filesystem;
   // A full disk quota or a file-size limit must fail a save, not kill the game: with the
   // signal ignored, the write past the limit returns an error the save reports.
   std::signal(SIGXFSZ, SIG_IGN);
   // A replay plays in a folder of its own, so it neither reads nor changes the player's progress.
-  const bool ownFolder = replay_ && options_.dataDir.empty();
-  Application::persistentDataPath = ownFolder ? TemporaryFolder() : options_.dataDir.empty() ? DefaultDataFolder() : options_.dataDir;
+  ownFolder_ = replay_ && options_.dataDir.empty();
+  Application::persistentDataPath = ownFolder_ ? TemporaryFolder() : options_.dataDir.empty() ? DefaultDataFolder() : options_.dataDir;
   std::error_code ec;
   if (Application::persistentDataPath.empty())
     Log::Warning("no private data folder could be found or made: progress will not be saved");
@@ -145,57 +160,68 @@ int App::Run(int firstScene) {
     // Only when rendering fell through to headless: --headless with --shot is refused on the
     // command line.
     Log::Error("screenshots need rendering, and none is available here");
-    return 1;
+    return false;
   }
   // Only a window has a player listening: headless and offscreen runs are simulations and
   // render jobs (CI among them) and never touch a sound device.
   if (mode_ == RunMode::Window) world_->GetSystem<AudioSystem>().OpenDevice();
   // Nothing will ever be drawn headless: effects that only show (particles) skip their work.
   if (mode_ == RunMode::Headless) world_->GetSystem<RenderSystem>().drawn = false;
-  InputSystem& input = world_->GetSystem<InputSystem>();
-  if (!StartReplaySession(input)) return 1;
+  if (!StartReplaySession(world_->GetSystem<InputSystem>())) return false;
   world_->LoadSceneNow(firstScene);
 
-  const bool fixedStep = options_.fixedDt > 0.0 || mode_ != RunMode::Window;
-  const double fixedDt = FixedFrameTime();
-  auto last = std::chrono::steady_clock::now();
-  std::int64_t frames = 0;
-  bool ok = true;
-  while ((options_.frames < 0 || frames < options_.frames) && !session_.finished(frames)) {
-    if (video_ && !video_->PumpEvents(input)) break;
-    double dt = fixedDt;
-    if (!fixedStep) {
-      auto now = std::chrono::steady_clock::now();
-      dt = std::chrono::duration<double>(now - last).count();
-      last = now;
-    }
-    session_.BeforeStep(frames, dt);
-    world_->Step(static_cast<float>(dt));
-    const bool presented = !video_ || video_->Present();
-    ++frames;
-    session_.AfterStep(frames, options_.hashEvery, stateHash);
-    if (mode_ == RunMode::Window && session_.playing()) KeepRealTime(dt);
-    if (!presented) {
-      ok = false;
-      break;
-    }
-    if (onFrame) onFrame(*this);
-    if (Application::quitRequested) break;
-  }
+  fixedStep_ = options_.fixedDt > 0.0 || mode_ != RunMode::Window;
+  last_ = std::chrono::steady_clock::now();
+  frames_ = 0;
+  ok_ = true;
+  return true;
+}
 
-  if (video_ && !video_->Finish()) ok = false;
+bool App::Frame() {
+  if ((options_.frames >= 0 && frames_ >= options_.frames) || session_.finished(frames_)) return false;
+  if (video_ && !video_->PumpEvents(world_->GetSystem<InputSystem>())) return false;
+  double dt = FixedFrameTime();
+  if (!fixedStep_) {
+    auto now = std::chrono::steady_clock::now();
+    dt = std::chrono::duration<double>(now - last_).count();
+    last_ = now;
+  }
+  session_.BeforeStep(frames_, dt);
+  world_->Step(static_cast<float>(dt));
+  const bool presented = !video_ || video_->Present();
+  ++frames_;
+  session_.AfterStep(frames_, options_.hashEvery, stateHash);
+  if (mode_ == RunMode::Window && session_.playing()) KeepRealTime(dt);
+  if (!presented) {
+    ok_ = false;
+    return false;
+  }
+  if (onFrame) onFrame(*this);
+  return !Application::quitRequested;
+}
+
+nlohmann::ordered_json App::Status() const {
+  nlohmann::ordered_json status;
+  status["mode"] = RunModeName(mode_);
+  status["frames"] = frames_;
+  if (onExit) onExit(status);
+  if (onStatus) onStatus(status);
+  return status;
+}
+
+void App::Finish() {
+  if (video_ && !video_->Finish()) ok_ = false;
   nlohmann::ordered_json exitLine;
   exitLine["mode"] = RunModeName(mode_);
-  exitLine["frames"] = frames;
-  if (!session_.Finish(frames, stateHash, exitLine)) ok = false;
+  exitLine["frames"] = frames_;
+  if (!session_.Finish(frames_, stateHash, exitLine)) ok_ = false;
   if (onExit) onExit(exitLine);
   world_.reset();
   video_.reset();
-  if (ownFolder) fs::remove_all(Application::persistentDataPath, ec);
+  std::error_code ec;
+  if (ownFolder_) std::filesystem::remove_all(Application::persistentDataPath, ec);
   std::printf("%s\n", exitLine.dump().c_str());
   std::fflush(stdout);
-  if (session_.diverged()) return 3;
-  return ok ? 0 : 1;
 }
 
 bool App::StartReplaySession(InputSystem& input) {

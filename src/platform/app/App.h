@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/ads/AdNetwork.h"
+#include "platform/app/FrameLimiter.h"
 #include "platform/app/ReplaySession.h"
 #include "platform/core/Random.h"
 
@@ -75,7 +76,8 @@ class App {
   explicit App(AppOptions options);
   ~App();
 
-  // Sets up the world, loads firstScene and runs frames until done. Returns the exit code.
+  // Sets up the world, loads firstScene and runs frames until done, then prints the exit
+  // line. Returns the exit code (on the web it never returns: the page keeps running).
   int Run(int firstScene);
 
   RunMode mode() const { return mode_; }
@@ -86,6 +88,11 @@ class App {
   std::function<void(App&)> onFrame;
   // Called before the exit line is printed, to add fields to it.
   std::function<void(nlohmann::ordered_json&)> onExit;
+  // Adds what a watcher of the running game reads besides the exit line's fields (the page
+  // shows it to the browser test).
+  std::function<void(nlohmann::ordered_json&)> onStatus;
+  // The run's state now: the exit line's own fields and onExit's, then onStatus's.
+  nlohmann::ordered_json Status() const;
 
   // Replays. The game says what its state is (a hash of what gameplay decides, written to the
   // exit line, the log and recordings) and how it was set up before the first scene (kept
@@ -98,6 +105,11 @@ class App {
 
  private:
   void ChooseMode();
+  // Before the first frame; false when the run cannot go on.
+  bool Begin(int firstScene);
+  // One frame; false when the run is over.
+  bool Frame();
+  void Finish();
   bool StartReplaySession(InputSystem& input);
   void KeepRealTime(double dt);
   double FixedFrameTime() const { return options_.fixedDt > 0.0 ? options_.fixedDt : 1.0 / 60.0; }
@@ -110,6 +122,12 @@ class App {
   ReplaySession session_;
   std::chrono::steady_clock::duration realTime_{};
   std::optional<std::chrono::steady_clock::time_point> realStart_;
+  FrameLimiter limiter_;
+  bool ownFolder_ = false;
+  bool fixedStep_ = true;
+  std::chrono::steady_clock::time_point last_;
+  std::int64_t frames_ = 0;
+  bool ok_ = true;
 };
 
 // The per-user data folder for the game: $XDG_DATA_HOME/quorvel, else

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/app/App.h"
+#include "platform/app/DataFolder.h"
 #include "platform/core/Log.h"
 
 namespace eng {
@@ -60,5 +61,8 @@ std::string DefaultDataFolder() {
   if (!home.empty()) return (fs::path(home) / ".local" / "share" / "quorvel").string();
   return PrivateFolderIn(fs::temp_directory_path().string());
 }
+
+// Files on disk outlive the process once written (the save file's writer flushes its own).
+void SyncDataFolder() {}
 
 }  // namespace eng

@@ -1,9 +1,12 @@
 // Command-line checks with messages a person can read.
 #include "platform/app/OptionChecks.h"
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace eng {
 namespace {
@@ -14,6 +17,18 @@ bool ParseWhole(const std::string& s, long long& v) {
   const char* end = s.data() + s.size();
   auto [p, ec] = std::from_chars(s.data(), end, v);
   return ec == std::errc() && p == end && !s.empty();
+}
+
+// A plain decimal number, all of s. strtod rather than from_chars: the browser build's C++
+// library has no floating-point from_chars. Hexadecimal and leading blanks, which strtod would
+// take, are refused as from_chars refuses them.
+bool ParseReal(const std::string& s, double& v) {
+  if (s.empty() || std::isspace(static_cast<unsigned char>(s[0])) || s.find_first_of("xX") != std::string::npos)
+    return false;
+  char* end = nullptr;
+  errno = 0;
+  v = std::strtod(s.c_str(), &end);
+  return end == s.c_str() + s.size() && errno != ERANGE;
 }
 
 }  // namespace
@@ -36,10 +51,7 @@ CLI::Validator Seconds(double max) {
   return CLI::Validator(
       [=](std::string& s) -> std::string {
         double v = 0;
-        const char* end = s.data() + s.size();
-        auto [p, ec] = std::from_chars(s.data(), end, v);
-        if (ec != std::errc() || p != end || s.empty() || !std::isfinite(v) || v <= 0 || v > max)
-          return Got(s) + allowed;
+        if (!ParseReal(s, v) || !std::isfinite(v) || v <= 0 || v > max) return Got(s) + allowed;
         return {};
       },
       "");

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/app/X11WindowGuard.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/device/ScreenCapture.h"
@@ -81,7 +82,8 @@ class SdlVideo : public VideoBackend {
         default: break;
       }
     }
-    return open;
+    // A window destroyed from outside sends no quit: it is closed all the same.
+    return open && !X11WindowGone();
   }
 
   bool Present() override {
@@ -124,11 +126,13 @@ class SdlVideo : public VideoBackend {
 std::unique_ptr<VideoBackend> CreateSdlVideo(RunMode mode, const AppOptions& options) {
   if (mode == RunMode::Headless) return nullptr;
   std::string error;
+  if (mode == RunMode::Window) GuardX11Errors();
   auto ctx = GLContext::Create(mode == RunMode::Offscreen, options.width, options.height, "Quorvel", &error);
   if (!ctx) {
     if (mode == RunMode::Offscreen) Log::Warning("offscreen rendering: " + error);
     return nullptr;
   }
+  if (mode == RunMode::Window) WatchX11Window(ctx->window());
   return std::make_unique<SdlVideo>(std::move(ctx), options);
 }
 

@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "platform/core/Log.h"
+#include "platform/core/Threads.h"
 
 namespace eng {
 
@@ -74,7 +75,9 @@ void AudioClip::Start(bool worker) const {
       data_ = std::move(samples);
       making_->ready.store(true, std::memory_order_release);
     };
-    making_->done = std::async(worker ? std::launch::async : std::launch::deferred, fill).share();
+    // Without threads (the browser build) the maker runs where the samples are first needed.
+    const bool async = worker && kThreadsAvailable;
+    making_->done = std::async(async ? std::launch::async : std::launch::deferred, fill).share();
   });
 }
 

@@ -14,6 +14,8 @@ class Application {
   // The build's version, from the project definition.
   static inline std::string version = QUORVEL_VERSION;
   static inline RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
+  // Frames a second a window runs at, sleeping out the rest of each frame; 0 or less runs as
+  // fast as it can. The game's quality settings set it at start-up.
   static inline int targetFrameRate = -1;
   // Set when the app is asked to quit; the frame loop stops after the current frame.
   static inline bool quitRequested = false;

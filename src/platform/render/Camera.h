@@ -13,6 +13,9 @@ namespace eng {
 
 enum class CameraClearFlags { SolidColor, Depth, Nothing };
 
+// What a camera asks the renderer to keep of its view besides the picture, as bit flags.
+enum DepthTextureMode : std::uint32_t { DepthTextureNone = 0, DepthTextureDepth = 1, DepthTextureDepthNormals = 2 };
+
 struct Ray {
   Vector3 origin;
   Vector3 direction;
@@ -30,6 +33,12 @@ class Camera : public Behaviour {
   float depth = 0.0f;
   // Bit n set: objects on layer n are drawn.
   std::uint32_t cullingMask = 0xFFFFFFFFu;
+  // Entry n above 0: objects on layer n farther than that (their nearest point) are not
+  // drawn, e.g. scenery past the end of the fog, where it would only be fog colour.
+  float layerCullDistances[32] = {};
+  // DepthTextureMode flags. The renderer keeps no such texture yet: none of its shaders reads
+  // the scene's depth (particles are not soft), so the request is recorded for when one does.
+  std::uint32_t depthTextureMode = DepthTextureNone;
 
   // The camera tagged "MainCamera", else the first enabled camera; null when none.
   static Camera* main();

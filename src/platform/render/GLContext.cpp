@@ -3,21 +3,44 @@
 
 #include <SDL2/SDL.h>
 
-#include <cstdlib>
 #include <stdexcept>
 
+#ifdef QUORVEL_SANITIZE
+#include <dlfcn.h>
+#include <link.h>
+
+#include <cstring>
+#include <vector>
+#endif
+
+#include "platform/render/QualitySettings.h"
 #include "platform/render/Screen.h"
 
 namespace eng {
+namespace {
 
-bool GLContext::DisplayAvailable() {
-  // Asking SDL to open X or Wayland without a display is slow and noisy; the environment
-  // answers at once. An explicit driver choice is left to SDL.
-  if (const char* d = std::getenv("SDL_VIDEODRIVER"); d && *d) return std::string(d) != "offscreen";
-  const char* x = std::getenv("DISPLAY");
-  const char* w = std::getenv("WAYLAND_DISPLAY");
-  return (x && *x) || (w && *w);
+#ifdef QUORVEL_SANITIZE
+// Sanitizer builds keep the GL driver's libraries loaded to the end. Mesa unloads them at
+// shutdown, before the leak check runs, and a report about memory they allocated could then
+// name neither them nor anything the suppression file (scripts/sanitizer/lsan.supp) can match.
+void KeepDriverLoaded() {
+  std::vector<std::string> driver;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void* out) {
+        const char* name = info->dlpi_name;
+        if (name && (std::strstr(name, "/dri/") || std::strstr(name, "libgallium") || std::strstr(name, "libLLVM")))
+          static_cast<std::vector<std::string>*>(out)->push_back(name);
+        return 0;
+      },
+      &driver);
+  // Opened again outside the walk, which holds the loader's lock.
+  for (const std::string& name : driver) dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
 }
+#else
+void KeepDriverLoaded() {}
+#endif
+
+}  // namespace
 
 std::unique_ptr<GLContext> GLContext::Create(bool offscreen, int width, int height, const std::string& title,
                                              std::string* error, int samples) {
@@ -68,7 +91,7 @@ std::unique_ptr<GLContext> GLContext::Create(bool offscreen, int width, int heig
   if (!ctx->window_) return fail(std::string("window: ") + SDL_GetError());
   if (!ctx->context_) return fail(std::string("OpenGL ES 3 context: ") + SDL_GetError());
   SDL_GL_MakeCurrent(ctx->window_, ctx->context_);
-  if (!offscreen) SDL_GL_SetSwapInterval(1);
+  KeepDriverLoaded();
   try {
     ctx->device_ = std::make_unique<GraphicsDevice>();
   } catch (const std::exception& e) {
@@ -99,6 +122,14 @@ void GLContext::MakeCurrent() {
   RefreshSize();
 }
 
-void GLContext::Swap() { SDL_GL_SwapWindow(window_); }
+void GLContext::Swap() {
+  // The vertical sync asked for takes effect at the next swap; an offscreen surface has no
+  // display to wait for.
+  if (!offscreen_ && swapInterval_ != QualitySettings::vSyncCount) {
+    swapInterval_ = QualitySettings::vSyncCount;
+    SDL_GL_SetSwapInterval(swapInterval_);
+  }
+  SDL_GL_SwapWindow(window_);
+}
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/render/GraphicsDevice.h"
+#include "platform/render/QualitySettings.h"
 
 struct SDL_Window;
 
@@ -17,7 +18,7 @@ class GLContext {
   // the offscreen mode needs Mesa's EGL, no X server.
   // samples: multisampling per pixel (0 for none); where it is not offered, none is used.
   static std::unique_ptr<GLContext> Create(bool offscreen, int width, int height, const std::string& title,
-                                           std::string* error, int samples = 4);
+                                           std::string* error, int samples = QualitySettings::antiAliasing);
   // True when a window could plausibly open: a display is named in the environment.
   static bool DisplayAvailable();
 
@@ -32,6 +33,7 @@ class GLContext {
   void MakeCurrent();
   // Re-reads the drawable size after the window changed.
   void RefreshSize();
+  // Shows the frame, with the vertical sync of QualitySettings::vSyncCount.
   void Swap();
 
  private:
@@ -40,6 +42,7 @@ class GLContext {
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool offscreen_ = false;
+  int swapInterval_ = -1;  // the vertical sync in force; -1 before the first swap
   std::unique_ptr<GraphicsDevice> device_;
 };
 

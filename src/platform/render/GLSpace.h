@@ -6,7 +6,7 @@
 // as seen) stay clockwise on screen: the renderer draws with kFrontFace.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "platform/render/GLApi.h"
 
 #include "platform/math/Matrix4x4.h"
 

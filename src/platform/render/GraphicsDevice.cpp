@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 
+#include "platform/render/QualitySettings.h"
 #include "platform/render/Shaders.h"
 
 namespace eng {
@@ -55,11 +56,17 @@ GraphicsDevice::GraphicsDevice() {
   current = this;
 }
 
+void GraphicsDevice::SetShadowMapSize(int size) {
+  if (size == shadowMapSize_) return;
+  shadowMapSize_ = size;
+  // New storage for the same texture: the framebuffer keeps it attached.
+  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+}
+
 void GraphicsDevice::CreateTargets() {
   glGenTextures(1, &shadowTexture_);
-  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
-               GL_UNSIGNED_INT, nullptr);
+  SetShadowMapSize(QualitySettings::ShadowMapSize(QualitySettings::shadowResolution));
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -3,7 +3,7 @@
 // nothing draws and everything else still runs.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "platform/render/GLApi.h"
 
 #include <cstdint>
 #include <memory>
@@ -66,8 +66,10 @@ class GraphicsDevice {
   // The per-instance matrix stream the renderer fills each pass.
   GLuint instanceBuffer() const { return instanceVbo_; }
 
-  // The directional light's depth map (hard shadows, compared in the sampler).
-  static constexpr int kShadowMapSize = 2048;
+  // The directional light's depth map (hard shadows, compared in the sampler), square.
+  int shadowMapSize() const { return shadowMapSize_; }
+  // Gives the map a new side in texels (its contents are lost); the same size does nothing.
+  void SetShadowMapSize(int size);
   GLuint shadowTexture() const { return shadowTexture_; }
   GLuint shadowFramebuffer() const { return shadowFbo_; }
 
@@ -105,6 +107,7 @@ class GraphicsDevice {
 
   GLuint instanceVbo_ = 0;
   GLuint shadowTexture_ = 0, shadowFbo_ = 0;
+  int shadowMapSize_ = 0;
   Stream sprites_, ui_;
   int width_ = 1, height_ = 1;
   RenderStats stats_;

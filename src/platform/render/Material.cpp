@@ -56,6 +56,7 @@ Material::Material(const Material& other)
       mainTextureScale(other.mainTextureScale),
       fog(other.fog),
       shader_(other.shader_),
+      renderQueue_(other.renderQueue_),
       id_(NextMaterialId()) {}
 
 }  // namespace eng

@@ -48,12 +48,16 @@ class Material {
 
   const Shader& shader() const { return *shader_; }
   void SetShader(std::string_view shaderName) { shader_ = Shader::Find(shaderName); }
-  int renderQueue() const { return shader_->renderQueue; }
+  // Lower draws first; opaque below 2500. The shader's unless set: scenery drawn after the
+  // nearer geometry is hidden by it before it is shaded.
+  int renderQueue() const { return renderQueue_ >= 0 ? renderQueue_ : shader_->renderQueue; }
+  void SetRenderQueue(int queue) { renderQueue_ = queue; }
   // Unique per material object: draws are grouped by it.
   std::uint64_t id() const { return id_; }
 
  private:
   const Shader* shader_;
+  int renderQueue_ = -1;
   std::uint64_t id_;
 };
 

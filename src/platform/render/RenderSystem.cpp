@@ -11,6 +11,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSettings.h"
 
 namespace eng {
@@ -98,6 +99,7 @@ void RenderSystem::Render() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return;
   }
+  GraphicsDevice::Current()->SetShadowMapSize(QualitySettings::ShadowMapSize(QualitySettings::shadowResolution));
   for (Camera* cam : sortedCameras_) {
     if (cam->clearFlags == CameraClearFlags::SolidColor) {
       Color c = cam->backgroundColor;
@@ -149,7 +151,7 @@ RenderSystem::ShadowSetup RenderSystem::PlanShadows(const Camera& cam) const {
   s.right = rot * Vector3::right();
   s.up = rot * Vector3::up();
   // Whole texel steps of the centre keep shadow edges still while the camera moves.
-  const float texel = 2.0f * radius / static_cast<float>(GraphicsDevice::kShadowMapSize);
+  const float texel = 2.0f * radius / static_cast<float>(GraphicsDevice::Current()->shadowMapSize());
   float cx = std::round(Vector3::Dot(centre, s.right) / texel) * texel;
   float cy = std::round(Vector3::Dot(centre, s.up) / texel) * texel;
   float cz = Vector3::Dot(centre, s.direction);
@@ -169,6 +171,7 @@ RenderSystem::ShadowSetup RenderSystem::PlanShadows(const Camera& cam) const {
 void RenderSystem::Cull(const Camera& cam, const Matrix4x4& viewProj, const ShadowSetup& shadow) {
   Plane planes[6];
   FrustumPlanes(viewProj, planes);
+  const Vector3 camPosition = cam.transform()->position();
   items_.clear();
   casters_.clear();
   int visible = 0, culled = 0;
@@ -185,6 +188,12 @@ void RenderSystem::Cull(const Camera& cam, const Matrix4x4& viewProj, const Shad
           sz = Vector3{m.m[8], m.m[9], m.m[10]}.magnitude();
     // A mesh whose bounds were never computed is never culled.
     float radius = b.extents.sqrMagnitude() > 0 ? b.extents.magnitude() * std::max(sx, std::max(sy, sz)) : 1e30f;
+    // Past its layer's distance an object is not drawn by this camera (nor casts for it).
+    const float reach = layer >= 0 && layer < 32 ? cam.layerCullDistances[layer] : 0.0f;
+    if (reach > 0.0f && (centre - camPosition).magnitude() - radius > reach) {
+      ++culled;
+      continue;
+    }
 
     bool inView = true;
     for (const Plane& p : planes)
@@ -210,7 +219,7 @@ void RenderSystem::Cull(const Camera& cam, const Matrix4x4& viewProj, const Shad
       if (i >= static_cast<int>(r->sharedMaterials.size())) break;
       const Material* mat = r->sharedMaterials[static_cast<std::size_t>(i)].get();
       if (!mat) continue;
-      DrawItem item{mat, mesh.get(), &mesh, i, mat->renderQueue(), r->castShadows, m, 0.0f, centre, radius};
+      DrawItem item{mat, mesh.get(), &mesh, i, mat->renderQueue(), r->castShadows, r->receiveShadows, m, 0.0f, centre, radius};
       if (inView) item.distance = (centre - shadow.eye).sqrMagnitude();
       if (casts && !mat->shader().transparent) casters_.push_back(item);
       if (inView) items_.push_back(item);
@@ -245,7 +254,7 @@ void RenderSystem::DrawShadowMap(const ShadowSetup& shadow) {
     return a.mesh != b.mesh ? a.mesh < b.mesh : a.subMesh < b.subMesh;
   });
   glBindFramebuffer(GL_FRAMEBUFFER, dev.shadowFramebuffer());
-  glViewport(0, 0, GraphicsDevice::kShadowMapSize, GraphicsDevice::kShadowMapSize);
+  glViewport(0, 0, dev.shadowMapSize(), dev.shadowMapSize());
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
@@ -298,7 +307,8 @@ void RenderSystem::DrawMeshes(const Camera& cam, const Matrix4x4& viewProj, cons
       if (a.material->shader().kind != b.material->shader().kind) return a.material->shader().kind < b.material->shader().kind;
       if (a.material != b.material) return a.material < b.material;
       if (a.mesh != b.mesh) return a.mesh < b.mesh;
-      return a.subMesh < b.subMesh;
+      if (a.subMesh != b.subMesh) return a.subMesh < b.subMesh;
+      return a.receiveShadows < b.receiveShadows;
     });
   }
   const std::size_t count = static_cast<std::size_t>(passEnd - items_.begin());
@@ -324,11 +334,12 @@ void RenderSystem::DrawMeshes(const Camera& cam, const Matrix4x4& viewProj, cons
 
   GpuProgram* bound = nullptr;
   const Material* boundMaterial = nullptr;
+  int boundShadowed = -1;
   for (std::size_t i = 0; i < count;) {
     const DrawItem& first = items_[i];
     std::size_t j = i + 1;
     while (j < count && items_[j].material == first.material && items_[j].mesh == first.mesh &&
-           items_[j].subMesh == first.subMesh)
+           items_[j].subMesh == first.subMesh && items_[j].receiveShadows == first.receiveShadows)
       ++j;
     const Material& mat = *first.material;
     const ShaderKind kind = mat.shader().kind;
@@ -336,6 +347,7 @@ void RenderSystem::DrawMeshes(const Camera& cam, const Matrix4x4& viewProj, cons
     if (&prog != bound) {
       bound = &prog;
       boundMaterial = nullptr;
+      boundShadowed = -1;
       glUseProgram(prog.id);
       Uniform(prog, "uViewProj", viewProj);
       Uniform(prog, "uLightViewProj", shadow.viewProj);
@@ -344,13 +356,18 @@ void RenderSystem::DrawMeshes(const Camera& cam, const Matrix4x4& viewProj, cons
       Uniform(prog, "uAmbient", RenderSettings::ambientLight);
       Uniform(prog, "uCameraPos", camPos);
       glUniform1f(prog.Uniform("uShadowStrength"), shadow.strength);
-      glUniform1i(prog.Uniform("uShadowOn"), shadow.on ? 1 : 0);
       glUniform1f(prog.Uniform("uShadowBias"), shadow.bias);
       glUniform1i(prog.Uniform("uMainTex"), 0);
       glUniform1i(prog.Uniform("uShadowMap"), 1);
       glActiveTexture(GL_TEXTURE1);
       glBindTexture(GL_TEXTURE_2D, dev.shadowTexture());
       glActiveTexture(GL_TEXTURE0);
+    }
+    // Shadows are looked up only where the renderers take them.
+    const int shadowed = shadow.on && first.receiveShadows ? 1 : 0;
+    if (shadowed != boundShadowed) {
+      boundShadowed = shadowed;
+      glUniform1i(prog.Uniform("uShadowOn"), shadowed);
     }
     if (&mat != boundMaterial) {
       boundMaterial = &mat;

@@ -86,6 +86,7 @@ class RenderSystem : public System {
     int subMesh;
     int queue;
     bool castShadows;
+    bool receiveShadows;
     Matrix4x4 model;
     float distance;
     Vector3 centre;
