@@ -134,7 +134,17 @@ async function main() {
     let s = await waitFor(page, 'the consent dialog shows', (st) => st.dialogButton, 90);
     console.log(`consent dialog ${Date.now() - started} ms after the page was asked for`);
     await shot(page, 'web_consent.png');
-    await page.touchscreen.tap(...(await pagePoint(page, s.dialogButton)));
+    // While the loading screen is still fading in, a tap is swallowed (as it is for a person,
+    // who taps again): tap until the dialog has gone, a bounded number of times.
+    for (let tries = 0; s.dialogButton; ++tries) {
+      if (tries === 20) throw new Error(`the consent dialog stays after 20 taps (last state ${JSON.stringify(s)})`);
+      await page.touchscreen.tap(...(await pagePoint(page, s.dialogButton)));
+      try {
+        s = await waitFor(page, 'the dialog closes', (st) => !st.dialogButton, 3);
+      } catch (e) {
+        s = await status(page);
+      }
+    }
     s = await waitFor(page, 'the menu shows', (st) => st.phase === 'menu' && st.frames >= 2, 90);
     console.log(`first menu frame ${Date.now() - started} ms after the page was asked for`);
     check(s.currentLevel === 0, 'a first visit starts at level 1', JSON.stringify(s));
