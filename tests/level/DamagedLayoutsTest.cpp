@@ -12,37 +12,24 @@
 
 #include "level/LevelLoader.h"
 #include "platform/core/Template.h"
-#include "support/Harness.h"
-#include "support/TempFolder.h"
+#include "level/LayoutFolderFixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class DamagedLayouts : public test::Harness {
+class DamagedLayouts : public test::LayoutFolderTest {
  protected:
-  void SetUp() override {
-    Harness::SetUp();
-    temp_ = std::make_unique<test::TempFolder>("layouts");
-    folder_ = temp_->path();
-    eng::Resources::Clear();
-    LevelLoader::ClearBuilders();
-    LevelLoader::Install(folder_.string());
-  }
+  DamagedLayouts() : LayoutFolderTest("layouts") {}
   void TearDown() override {
-    eng::Resources::Clear();
     std::error_code ec;
-    fs::permissions(folder_ / "0_0.json", fs::perms::owner_all, ec);
-    temp_.reset();
-    Harness::TearDown();
+    fs::permissions(File(), fs::perms::owner_all, ec);  // so the folder can be removed
+    LayoutFolderTest::TearDown();
   }
-
-  std::unique_ptr<test::TempFolder> temp_;
-  fs::path folder_;
 
  public:
   fs::path File() const { return folder_ / "0_0.json"; }
-  void Write(const std::string& text) { std::ofstream(File(), std::ios::binary) << text; }
+  void Write(const std::string& text) { LayoutFolderTest::Write("0_0", text); }
 };
 
 // A piece around its objects, so a case only spells out what it breaks.

@@ -8,30 +8,13 @@
 #include "level/LevelLoader.h"
 #include "level/LevelScript.h"
 #include "platform/core/Template.h"
-#include "support/Harness.h"
-#include "support/TempFolder.h"
+#include "level/LayoutFolderFixture.h"
 
 namespace {
 
-class LevelLoaderTest : public test::Harness {
+class LevelLoaderTest : public test::LayoutFolderTest {
  protected:
-  void SetUp() override {
-    Harness::SetUp();
-    temp_ = std::make_unique<test::TempFolder>("levels");
-    folder_ = temp_->path();
-    eng::Resources::Clear();
-    LevelLoader::ClearBuilders();
-    LevelLoader::Install(folder_.string());
-  }
-  void TearDown() override {
-    eng::Resources::Clear();
-    temp_.reset();
-    Harness::TearDown();
-  }
-  void Write(const std::string& name, const std::string& text) { std::ofstream(folder_ / (name + ".json")) << text; }
-
-  std::unique_ptr<test::TempFolder> temp_;
-  std::filesystem::path folder_;
+  LevelLoaderTest() : LayoutFolderTest("levels") {}
 };
 
 const char* kPiece = R"({"version": 1, "distance": 24, "height": 2, "objects": [
