@@ -10,11 +10,13 @@
 #include "content/ui/IconSets.h"
 #include "content/ui/StageRow.h"
 #include "flow/Config.h"
+#include "flow/EditionSets.h"
 #include "flow/GameScript.h"
 #include "flow/LevelFillBar.h"
 #include "flow/MenuScript.h"
 #include "flow/SettingsScript.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -33,7 +35,11 @@ namespace {
 using eng::GameObject;
 using eng::Transform;
 
-constexpr Version kEditions[] = {Version::vandor, Version::quillet, Version::maro, Version::zephra};
+// The edition a scene builds its screens for; a value outside the four gets vandor's, as
+// its looks do.
+Version Chosen() {
+  return IsKnownEdition(Config::DesignSettings::version) ? Config::DesignSettings::version : Version::vandor;
+}
 
 // An anchor at the top centre of the canvas, for what must hug the top on any screen height.
 Transform* TopAnchor(GameObject* canvas) {
@@ -81,13 +87,15 @@ GameObject* BuildLevelCanvas() {
   Transform* top = TopAnchor(canvas);
   const EditionLook& look = LookOf(Config::DesignSettings::version);
 
-  // The caption of each edition; the one of the edition in force shows.
+  // The caption of the edition in force; another edition's is built when it is first shown.
   GameObject* captions = UiObject("LevelCaption", top, {0, -105}, {300, 84});
   auto* switcher = captions->AddComponent<StandardAssets::LevelScript>();
-  switcher->vandor = LevelCaption(&captions->transform(), Version::vandor);
-  switcher->quillet = LevelCaption(&captions->transform(), Version::quillet);
-  switcher->maro = LevelCaption(&captions->transform(), Version::maro);
-  switcher->zephra = LevelCaption(&captions->transform(), Version::zephra);
+  Transform* at = &captions->transform();
+  switcher->build = [at](Version edition) {
+    eng::BuildScope scope;
+    return LevelCaption(at, edition);
+  };
+  EditionSlot(Chosen(), switcher->vandor, switcher->quillet, switcher->maro, switcher->zephra) = LevelCaption(at, Chosen());
 
   // The progress bar: hidden in the menu, shown once the run reports progress. One variant per
   // colour layout; the bar fills the variant in force.
@@ -130,31 +138,36 @@ GameObject* BuildCoinsCanvas() {
 GameObject* BuildMenuCanvas() {
   GameObject* canvas = UiCanvas("MenuCanvas", CanvasType::Menu, 20);
   auto* menu = canvas->AddComponent<MenuScript>();
-  menu->vandor = BuildMenu(&canvas->transform(), Version::vandor);
-  menu->quillet = BuildMenu(&canvas->transform(), Version::quillet);
-  menu->maro = BuildMenu(&canvas->transform(), Version::maro);
-  menu->zephra = BuildMenu(&canvas->transform(), Version::zephra);
+  Transform* at = &canvas->transform();
+  menu->build = [at](Version edition) {
+    eng::BuildScope scope;
+    return BuildMenu(at, edition);
+  };
+  EditionSlot(Chosen(), menu->vandor, menu->quillet, menu->maro, menu->zephra) = BuildMenu(at, Chosen());
   return canvas;
 }
 
 GameObject* BuildSettingsCanvas() {
   GameObject* canvas = UiCanvas("SettingsCanvas", CanvasType::Settings, 30);
   auto* settings = canvas->AddComponent<SettingsScript>();
-  settings->vandor = BuildSettingsScreen(&canvas->transform(), Version::vandor, settings);
-  settings->quillet = BuildSettingsScreen(&canvas->transform(), Version::quillet, settings);
-  settings->maro = BuildSettingsScreen(&canvas->transform(), Version::maro, settings);
-  settings->zephra = BuildSettingsScreen(&canvas->transform(), Version::zephra, settings);
+  Transform* at = &canvas->transform();
+  settings->build = [at, settings](Version edition) {
+    eng::BuildScope scope;
+    return BuildSettingsScreen(at, edition, settings);
+  };
+  EditionSlot(Chosen(), settings->vandor, settings->quillet, settings->maro, settings->zephra) =
+      BuildSettingsScreen(at, Chosen(), settings);
   return canvas;
 }
 
-GameScript::Version& SetOf(GameScript* gs, Version edition) {
-  switch (edition) {
-    case Version::quillet: return gs->quillet;
-    case Version::maro: return gs->maro;
-    case Version::zephra: return gs->zephra;
-    case Version::vandor: break;
-  }
-  return gs->vandor;
+// One edition's in-game object (hidden until a run starts) and its end panels.
+GameScript::Version BuildGameSet(Transform* game, Version edition, WinTexts& texts) {
+  GameScript::Version set;
+  set.version = UiFill(std::string("InGame_") + EditionName(edition), game);
+  set.version->SetActive(false);
+  set.winPanel = BuildWinPanel(game, edition, texts);
+  set.losePanel = BuildLosePanel(game, edition);
+  return set;
 }
 
 }  // namespace
@@ -189,20 +202,17 @@ GameCanvases BuildCanvases(GameScript* gameScript) {
   BuildScoreLine(game);
   out.countdown = BuildCountdownPanel(game)->gameObject();
 
-  const Version chosen = Config::DesignSettings::version;
-  for (Version edition : kEditions) {
-    GameScript::Version& set = SetOf(gameScript, edition);
-    set.version = UiFill(std::string("InGame_") + EditionName(edition), game);
-    set.version->SetActive(false);
-    WinTexts texts;
-    set.winPanel = BuildWinPanel(game, edition, texts);
-    set.losePanel = BuildLosePanel(game, edition);
-    if (edition == chosen) {
-      out.winTexts = texts;
-      // In the column, so the fever meter stays beside the track on a landscape screen.
-      out.inGame = UiColumn(&set.version->transform());
-    }
-  }
+  // The edition in force; a run in another edition builds that one's set when it starts, its
+  // win figures left as built (the level fills in the ones of the edition it was built with).
+  gameScript->build = [game](Version edition) {
+    eng::BuildScope scope;
+    WinTexts unused;
+    return BuildGameSet(game, edition, unused);
+  };
+  GameScript::Version& set = EditionSlot(Chosen(), gameScript->vandor, gameScript->quillet, gameScript->maro, gameScript->zephra);
+  set = BuildGameSet(game, Chosen(), out.winTexts);
+  // In the column, so the fever meter stays beside the track on a landscape screen.
+  out.inGame = UiColumn(&set.version->transform());
   return out;
 }
 

@@ -1,5 +1,5 @@
 // The game scene's canvases: the sky behind the world, and the level, coins, menu, game and
-// settings canvases the phase flow switches, with every edition's screens on them.
+// settings canvases the phase flow switches, with the screens of the edition in force on them.
 #pragma once
 
 #include "content/Panels.h"
@@ -30,7 +30,8 @@ struct GameCanvases {
 // The sky gradient, drawn through the camera behind everything else.
 void BuildSkyBackdrop(eng::Camera* camera);
 
-// Builds the design resources and every canvas, and hands the phase flow its edition sets.
+// Builds the design resources and every canvas, and hands the phase flow its edition sets:
+// the edition in force, and how to build another's should the edition change.
 GameCanvases BuildCanvases(GameScript* gameScript);
 
 }  // namespace content

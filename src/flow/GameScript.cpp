@@ -2,6 +2,7 @@
 #include "flow/GameScript.h"
 
 #include "flow/Config.h"
+#include "flow/EditionSets.h"
 #include "flow/SA.h"
 #include "flow/StaticObjects.h"
 #include "flow/Values.h"
@@ -42,11 +43,11 @@ void GameScript::LateUpdate() {
 
 void GameScript::StartGame() {
   if (StaticObjects::scr) StaticObjects::scr->OpenGame();
-  switch (Config::DesignSettings::version) {
-    case ::Version::vandor: currentVersion = vandor; break;
-    case ::Version::quillet: currentVersion = quillet; break;
-    case ::Version::maro: currentVersion = maro; break;
-    case ::Version::zephra: currentVersion = zephra; break;
+  const ::Version edition = Config::DesignSettings::version;
+  if (IsKnownEdition(edition)) {
+    Version& set = EditionSlot(edition, vandor, quillet, maro, zephra);
+    if (!set.version && build) set = build(edition);
+    currentVersion = set;
   }
   for (const Version* set : {&vandor, &zephra, &maro, &quillet})
     if (set->version) set->version->SetActive(false);

@@ -2,6 +2,9 @@
 // it, and the buttons that leave them (continue or retry, and the paid revive).
 #pragma once
 
+#include <functional>
+
+#include "flow/UIEnums.h"
 #include "platform/core/Behaviour.h"
 
 namespace eng {
@@ -22,6 +25,8 @@ class GameScript : public eng::Behaviour {
   // The edition chosen when the run started.
   Version currentVersion;
   Version vandor, zephra, quillet, maro;
+  // Builds an edition's set the first time a run needs it; may be empty.
+  std::function<Version(::Version)> build;
   // The outcome End was given; Option reports it.
   bool win = false;
 

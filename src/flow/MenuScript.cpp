@@ -4,4 +4,9 @@
 #include "flow/Config.h"
 #include "flow/EditionSets.h"
 
-void MenuScript::OnEnable() { ActivateEdition(Config::DesignSettings::version, vandor, quillet, maro, zephra); }
+void MenuScript::OnEnable() {
+  const Version version = Config::DesignSettings::version;
+  eng::GameObject*& slot = EditionSlot(version, vandor, quillet, maro, zephra);
+  if (!slot && build && IsKnownEdition(version)) slot = build(version);
+  ActivateEdition(version, vandor, quillet, maro, zephra);
+}

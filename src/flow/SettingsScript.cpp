@@ -21,16 +21,13 @@ void ShowState(ButtonScript* button, bool on) {
 }  // namespace
 
 SettingsScript::Version* SettingsScript::Current() {
-  switch (Config::DesignSettings::version) {
-    case ::Version::vandor: return &vandor;
-    case ::Version::quillet: return &quillet;
-    case ::Version::maro: return &maro;
-    case ::Version::zephra: return &zephra;
-  }
-  return nullptr;
+  if (!IsKnownEdition(Config::DesignSettings::version)) return nullptr;
+  return &EditionSlot(Config::DesignSettings::version, vandor, quillet, maro, zephra);
 }
 
 void SettingsScript::OnEnable() {
+  Version* set = Current();
+  if (set && !set->settings && build) *set = build(Config::DesignSettings::version);
   ActivateEdition(Config::DesignSettings::version, vandor.settings, quillet.settings, maro.settings, zephra.settings);
   Refresh();
 }

@@ -2,6 +2,9 @@
 // privacy-policy button, in the design edition's own layout.
 #pragma once
 
+#include <functional>
+
+#include "flow/UIEnums.h"
 #include "platform/core/Behaviour.h"
 
 namespace eng {
@@ -21,6 +24,8 @@ class SettingsScript : public eng::Behaviour {
   };
 
   Version vandor, maro, quillet, zephra;
+  // Builds an edition's screen the first time it is shown; may be empty.
+  std::function<Version(::Version)> build;
 
   void OnEnable() override;
   // Bound to the option buttons, with the Option value as an int. An unknown value changes

@@ -2,6 +2,7 @@
 #include "ui_kit/LevelText.h"
 
 #include "flow/Config.h"
+#include "flow/EditionSets.h"
 #include "flow/SA.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
@@ -90,12 +91,12 @@ void LevelBarScript::Start() {
 }
 
 void StandardAssets::LevelScript::OnEnable() {
-  eng::GameObject* chosen = nullptr;
-  switch (Config::DesignSettings::version) {
-    case Version::vandor: chosen = vandor; break;
-    case Version::quillet: chosen = quillet; break;
-    case Version::maro: chosen = maro; break;
-    case Version::zephra: chosen = zephra; break;
+  const Version version = Config::DesignSettings::version;
+  if (!IsKnownEdition(version)) {
+    ShowOnly({quillet, maro, vandor, zephra}, nullptr);
+    return;
   }
+  eng::GameObject*& chosen = EditionSlot(version, vandor, quillet, maro, zephra);
+  if (!chosen && build) chosen = build(version);
   ShowOnly({quillet, maro, vandor, zephra}, chosen);
 }

@@ -3,6 +3,7 @@
 // that matches the design.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,8 @@ class LevelScript : public eng::Behaviour {
   eng::GameObject* maro = nullptr;
   eng::GameObject* vandor = nullptr;
   eng::GameObject* zephra = nullptr;
+  // Builds an edition's caption the first time it is shown; may be empty.
+  std::function<eng::GameObject*(Version)> build;
 
   void OnEnable() override;
 };
