@@ -4,6 +4,8 @@
 
 #include "GameSceneFixture.h"
 #include "content/Panels.h"
+#include "content/EditionLooks.h"
+#include "flow/GameScript.h"
 #include "flow/StartCondition.h"
 #include "flow/StaticObjects.h"
 #include "platform/ads/AdMediation.h"
@@ -46,6 +48,38 @@ TEST_F(GameSceneTest, EveryEditionOpensOnItsOwnMenuWithTheStartHint) {
     ASSERT_EQ(captions.size(), 1u);
     EXPECT_EQ(captions[0]->text->text, "LEVEL 1");
   }
+}
+
+// A scene holds the screens of its own edition only; an edition chosen while it stands gets
+// its menu, settings and end panels built the first time they show, the old ones hidden.
+TEST_F(GameSceneTest, AnEditionChosenWhileTheSceneStandsBuildsItsScreensWhenShown) {
+  Open(Version::vandor);
+  CanvasChecker* c = CanvasChecker::scr;
+  auto named = [](eng::GameObject* root, const std::string& prefix) {
+    std::vector<eng::GameObject*> out;
+    for (eng::Transform* t : root->transform().children())
+      if (t->gameObject()->name.rfind(prefix, 0) == 0) out.push_back(t->gameObject());
+    return out;
+  };
+  ASSERT_EQ(named(c->menu, "Menu_").size(), 1u);
+  ASSERT_EQ(named(c->game, "InGame_").size(), 1u);
+  Step(40);
+
+  content::ApplyEdition(Version::maro);
+  ASSERT_TRUE(TapButton(c->menu, "Settings"));
+  Step(40);
+  ASSERT_TRUE(GameScript::scr);
+  ASSERT_TRUE(TapButton(c->settings, "Close"));
+  EXPECT_TRUE(c->menu->activeSelf());
+  for (eng::GameObject* menu : named(c->menu, "Menu_"))
+    EXPECT_EQ(menu->activeSelf(), menu->name == "Menu_maro") << menu->name;
+  EXPECT_EQ(named(c->menu, "Menu_").size(), 2u);
+
+  GameScript::scr->StartGame();
+  EXPECT_TRUE(GameScript::scr->maro.winPanel);
+  EXPECT_EQ(GameScript::scr->currentVersion.winPanel, GameScript::scr->maro.winPanel);
+  for (eng::GameObject* set : named(c->game, "InGame_"))
+    EXPECT_EQ(set->activeSelf(), set->name == "InGame_maro") << set->name;
 }
 
 TEST_F(GameSceneTest, TheSettingsButtonOpensTheSettingsWithoutStartingAndBackReturns) {
