@@ -85,6 +85,18 @@ void BrickScript::CollectGem(eng::Collider* gem) {
   ++GameManager::collectedGems;
 }
 
+void BrickScript::Rest() {
+  Stack();
+  scale = false;
+  bl = false;
+  if (auto* rb = gameObject()->GetComponent<eng::Rigidbody>()) {
+    rb->constraints = eng::RigidbodyConstraints::None;
+    rb->SetVelocity(Vector3::zero());
+    rb->SetAngularVelocity(Vector3::zero());
+  }
+  if (tr && !v3Start.ExactlyEquals(Vector3::zero())) tr->SetLocalScale(v3Start);
+}
+
 void BrickScript::DeactivateMe() {
   tr->SetParent(nullptr, true);
   if (auto* c = gameObject()->GetComponent<eng::Collider>()) c->isTrigger = false;

@@ -21,6 +21,9 @@ class BrickScript : public eng::Behaviour {
   // Drops the brick off the figure as a loose physical body. The count and the brick's
   // active state stay as they are.
   void DeactivateMe();
+  // Back as it was built, for its next use from the pool: on the stack's terms (a thrown brick
+  // is a loose spinning body), not popping, at its rest scale.
+  void Rest();
 
   void Awake() override;
   void Start() override;

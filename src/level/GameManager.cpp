@@ -7,6 +7,7 @@
 #include "flow/Values.h"
 #include "level/BrickScript.h"
 #include "level/EndBlock.h"
+#include "level/KeptPieces.h"
 #include "level/LevelScript.h"
 #include "level/Settings.h"
 #include "platform/core/Log.h"
@@ -20,6 +21,8 @@
 #include "platform/spline/SplineFollower.h"
 #include "platform/spline/SplineMesh.h"
 #include "player/PlayerScript.h"
+#include "player/StairScript.h"
+#include "world/AnimationBounce.h"
 
 using eng::GameObject;
 using eng::SplinePoint;
@@ -47,6 +50,17 @@ void SetText(Transform* t, const std::string& text) {
 
 Transform* ChildOf(Transform* t, int index) {
   return t && index < t->childCount() ? t->GetChild(index) : nullptr;
+}
+
+// A step handed back by an unloaded scene: no fall or shrink pending, its pop not running.
+void RestStair(GameObject& step) {
+  if (auto* stair = step.GetComponent<StairScript>()) stair->Reuse();
+  if (auto* bounce = step.GetComponent<AnimationBounce>()) bounce->Rest();
+}
+
+// A brick handed back: on the stack's terms again (a thrown one is a loose body), not popping.
+void RestBrick(GameObject& brick) {
+  if (auto* script = brick.GetComponent<BrickScript>()) script->Rest();
 }
 
 }  // namespace
@@ -313,18 +327,13 @@ void GameManager::SetClipRange() {
 
 // ---- the stair pool and the brick stack ----------------------------------------------------
 
-// Created inside one build scope and switched off before it closes: the steps and bricks wake
-// when they are first used, which keeps the level build quick.
+// Kept across scene loads (a retry or the next level uses the pieces the last one did) and,
+// when first built, switched off: the steps and bricks wake when they are first used, which
+// keeps the level build quick.
 void GameManager::SpawnStair() {
   stairs.clear();
   if (!prefStair) return;
-  stairs.reserve(static_cast<std::size_t>(stairAmount));
-  eng::BuildScope scope;
-  for (int i = 0; i < stairAmount; ++i) {
-    GameObject* step = eng::Instantiate(*prefStair);
-    step->SetActive(false);
-    stairs.push_back(step);
-  }
+  stairs = KeptPieces::Of(gameObject()->world()).Lend(*prefStair, stairAmount, RestStair);
 }
 
 // Rows of three, as many rows as fit under the cap; past that the stack grows in more slabs of
@@ -355,12 +364,9 @@ void GameManager::StackBrick(GameObject* brick, int position) const {
 void GameManager::SpawnBricks() {
   bricks.clear();
   if (prefBricks) {
-    bricks.reserve(static_cast<std::size_t>(stairAmount));
-    eng::BuildScope scope;
-    for (int i = 0; i < stairAmount; ++i) {
-      GameObject* brick = eng::Instantiate(*prefBricks);
-      brick->SetActive(false);
-      bricks.push_back(brick);
+    bricks = KeptPieces::Of(gameObject()->world()).Lend(*prefBricks, stairAmount, RestBrick);
+    for (int i = 0; i < static_cast<int>(bricks.size()); ++i) {
+      GameObject* brick = bricks[static_cast<std::size_t>(i)];
       StackBrick(brick, i);
       if (auto* script = brick->GetComponent<BrickScript>()) script->index = i;
     }

@@ -16,6 +16,12 @@ void AnimationBounce::OnEnable() {
   tr->SetLocalScale(currentScale * firstScale);
 }
 
+void AnimationBounce::Rest() {
+  startAnimation = false;
+  animationUp = false;
+  if (tr) tr->SetLocalScale(currentScale);  // never woken, it never moved
+}
+
 void AnimationBounce::LateUpdate() {
   if (startAnimation) PopupAnimation();
 }

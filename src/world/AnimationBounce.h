@@ -17,6 +17,8 @@ class AnimationBounce : public eng::Behaviour {
 
   // One step of the pop; runs after every Update while a pop is going.
   void PopupAnimation();
+  // At rest and at its rest scale, no pop going: as a step waits in the pool.
+  void Rest();
 
   void Awake() override;
   void OnEnable() override;

@@ -2,6 +2,7 @@
 #include "platform/core/Transform.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -118,7 +119,10 @@ void Transform::Translate(Vector3 delta, Space relativeTo) {
 
 void Transform::DetachFromParent() {
   auto& list = parent_ ? parent_->children_ : gameObject_->world().roots_;
-  std::erase(list, this);
+  // Looked for from the end: what leaves a list is most often what joined it last (a stack
+  // taken down, a pool handed back), and then nothing needs to move.
+  const auto at = std::find(list.rbegin(), list.rend(), this);
+  if (at != list.rend()) list.erase(std::next(at).base());
   if (parent_) ++parent_->childrenVersion_;
   parent_ = nullptr;
 }
@@ -164,7 +168,10 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
   auto& list = parent_ ? parent_->children_ : gameObject_->world().roots_;
-  std::erase(list, this);
+  // Looked for from the end: what leaves a list is most often what joined it last (a stack
+  // taken down, a pool handed back), and then nothing needs to move.
+  const auto at = std::find(list.rbegin(), list.rend(), this);
+  if (at != list.rend()) list.erase(std::next(at).base());
   if (parent_) ++parent_->childrenVersion_;
   index = std::clamp(index, 0, static_cast<int>(list.size()));
   list.insert(list.begin() + index, this);

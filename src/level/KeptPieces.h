@@ -1,0 +1,43 @@
+// The stair steps and carried bricks of a level, kept from one load of the game scene to the
+// next: a retry or the next level takes the pieces the last one used instead of building 1,200
+// objects again. Between scenes each piece waits switched off, at rest and a root of its own
+// marked to survive loads.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Object.h"
+#include "platform/core/Template.h"
+#include "platform/core/World.h"
+
+class KeptPieces : public eng::System {
+ public:
+  // Puts a piece back at rest: what its scripts and body had when it was first built.
+  using Rest = void (*)(eng::GameObject&);
+
+  static KeptPieces& Of(eng::World& world) { return world.GetSystem<KeptPieces>(); }
+
+  // count pieces of the template, switched off, for the scene to use until it unloads. The
+  // ones the last scene gave back come first, then new ones are built (inside one build scope,
+  // switched off before it closes: a piece wakes when first used). A template lent again before
+  // any unload gives new pieces: the ones out stay with whoever has them, and go with the scene.
+  std::vector<eng::GameObject*> Lend(const eng::Template& recipe, int count, Rest rest);
+
+  // Every piece lent out comes back: switched off, put at rest, out of the scene's hierarchy.
+  // A piece destroyed while out is dropped, and built again at the next Lend.
+  void OnSceneUnloading() override;
+
+  // The pieces waiting for the next scene, of a template.
+  int waiting(const eng::Template& recipe) const;
+
+ private:
+  struct Pool {
+    const eng::Template* recipe = nullptr;
+    Rest rest = nullptr;
+    std::vector<eng::Ref<eng::GameObject>> pieces;
+    bool lent = false;
+  };
+  Pool& PoolOf(const eng::Template& recipe);
+
+  std::vector<Pool> pools_;
+};
