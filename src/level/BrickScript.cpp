@@ -14,7 +14,11 @@
 
 using eng::Vector3;
 
-void BrickScript::Awake() { tr = transform(); }
+void BrickScript::Awake() {
+  tr = transform();
+  collider_ = gameObject()->GetComponent<eng::Collider>();
+  rb_ = gameObject()->GetComponent<eng::Rigidbody>();
+}
 
 void BrickScript::Start() {
   if (v3Start.ExactlyEquals(Vector3::zero())) v3Start = tr->localScale();
@@ -46,11 +50,14 @@ void BrickScript::Update() {
   }
 }
 
+// The stack is laid out again for every brick spent or gained, so the brick's parts are
+// looked up once, when it wakes (a brick not yet woken still has its parts as built).
 void BrickScript::Stack() {
-  if (auto* c = gameObject()->GetComponent<eng::Collider>()) c->isTrigger = true;
-  if (auto* rb = gameObject()->GetComponent<eng::Rigidbody>()) {
-    rb->isKinematic = true;
-    rb->useGravity = false;
+  if (!tr) return;
+  if (collider_) collider_->isTrigger = true;
+  if (rb_) {
+    rb_->isKinematic = true;
+    rb_->useGravity = false;
   }
   canCollide = true;
 }
@@ -86,15 +93,16 @@ void BrickScript::CollectGem(eng::Collider* gem) {
 }
 
 void BrickScript::Rest() {
+  if (!tr) return;  // never woken: as built
   Stack();
   scale = false;
   bl = false;
-  if (auto* rb = gameObject()->GetComponent<eng::Rigidbody>()) {
-    rb->constraints = eng::RigidbodyConstraints::None;
-    rb->SetVelocity(Vector3::zero());
-    rb->SetAngularVelocity(Vector3::zero());
+  if (rb_) {
+    rb_->constraints = eng::RigidbodyConstraints::None;
+    rb_->SetVelocity(Vector3::zero());
+    rb_->SetAngularVelocity(Vector3::zero());
   }
-  if (tr && !v3Start.ExactlyEquals(Vector3::zero())) tr->SetLocalScale(v3Start);
+  if (!v3Start.ExactlyEquals(Vector3::zero())) tr->SetLocalScale(v3Start);
 }
 
 void BrickScript::DeactivateMe() {

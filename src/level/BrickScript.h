@@ -38,6 +38,8 @@ class BrickScript : public eng::Behaviour {
   static void CollectGem(eng::Collider* gem);
 
   eng::Transform* tr = nullptr;
+  eng::Collider* collider_ = nullptr;
+  eng::Rigidbody* rb_ = nullptr;
   eng::Vector3 v3Start;  // rest scale; zero until first recorded
   bool bl = false;       // settling back after the overshoot
   bool scale = false;    // the pop runs

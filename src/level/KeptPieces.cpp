@@ -35,7 +35,7 @@ void KeptPieces::OnSceneUnloading() {
   for (Pool& pool : pools_) {
     if (!pool.lent) continue;
     pool.lent = false;
-    std::erase_if(pool.pieces, [](const eng::Ref<eng::GameObject>& piece) { return !piece; });
+    std::erase_if(pool.pieces, [](const eng::Ref<eng::GameObject>& piece) { return !piece || piece->isPendingDestroy(); });
     // Last to first: a stack's pieces are the last children of their parent, so each comes
     // off the end of its parent's list.
     for (auto it = pool.pieces.rbegin(); it != pool.pieces.rend(); ++it) {

@@ -1,4 +1,5 @@
 // The canvas lookup: every object of the scene, inactive ones too, children before parents.
+// What is kept across loads (pooled pieces, services) belongs to no scene and is not looked at.
 #include "ui_kit/CanvasChecker.h"
 
 #include <vector>
@@ -11,7 +12,8 @@ void CanvasChecker::Awake() {
   scr = this;
   // A copy: nothing is created while we walk, but the list is the world's own.
   const std::vector<eng::Transform*> roots = gameObject()->world().rootTransforms();
-  for (eng::Transform* root : roots) Visit(*root);
+  for (eng::Transform* root : roots)
+    if (!root->gameObject()->persistent()) Visit(*root);
 }
 
 void CanvasChecker::OnDestroy() {

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
+#include <tuple>
 
 #include "content/Builders.h"
 #include "content/world/LowPoly.h"
@@ -58,10 +60,13 @@ void Place(eng::GameObject& root, const MeshPtr& mesh, const eng::MaterialPtr& m
 }
 
 // Points spread over the scenery's square, no two closer than spacing (fewer than count
-// where they will not fit), the same on every build.
-std::vector<Vector3> Spread(std::uint32_t seed, int count, float spacing) {
+// where they will not fit), the same on every build: worked out once, as the tries are many.
+const std::vector<Vector3>& Spread(std::uint32_t seed, int count, float spacing) {
+  static std::map<std::tuple<std::uint32_t, int, float>, std::vector<Vector3>> done;
+  const auto key = std::make_tuple(seed, count, spacing);
+  if (auto it = done.find(key); it != done.end()) return it->second;
   Scatter s(seed);
-  std::vector<Vector3> points;
+  std::vector<Vector3>& points = done[key];
   for (int tries = 0; tries < count * 20 && static_cast<int>(points.size()) < count; ++tries) {
     Vector3 p{kCentreX + s.Range(-kHalf, kHalf), 0, kCentreZ + s.Range(-kHalf, kHalf)};
     bool clear = true;

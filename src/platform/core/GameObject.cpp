@@ -64,4 +64,10 @@ Behaviour* GameObject::Attach(std::unique_ptr<Behaviour> b, bool hasUpdate, bool
   return raw;
 }
 
+bool GameObject::persistent() const {
+  const Transform* t = &transform_;
+  while (t->parent()) t = t->parent();
+  return t->gameObject()->persistent_;
+}
+
 }  // namespace eng

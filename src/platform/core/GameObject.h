@@ -34,6 +34,8 @@ class GameObject : public Object {
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
+  // Kept across scene loads (DontDestroyOnLoad marks the root of the object's tree).
+  bool persistent() const;
   void SetActive(bool value);
   bool CompareTag(std::string_view t) const { return tag == t; }
   bool isPendingDestroy() const { return pendingDestroy_; }
