@@ -1,6 +1,7 @@
 // One brick of the carried stack: its pop-in, knocking bricks off, gems it touches, the drop.
 #pragma once
 
+#include "level/KeptPieces.h"
 #include "platform/core/Behaviour.h"
 #include "platform/math/Vector.h"
 
@@ -9,7 +10,7 @@ class Collider;
 class Rigidbody;
 }  // namespace eng
 
-class BrickScript : public eng::Behaviour {
+class BrickScript : public eng::Behaviour, public KeptPieces::Piece {
  public:
   // Place in the stack, from the bottom.
   int index = 0;
@@ -23,7 +24,7 @@ class BrickScript : public eng::Behaviour {
   void DeactivateMe();
   // Back as it was built, for its next use from the pool: on the stack's terms (a thrown brick
   // is a loose spinning body), not popping, at its rest scale.
-  void Rest();
+  void Rest() override;
 
   void Awake() override;
   void Start() override;

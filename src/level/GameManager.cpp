@@ -21,8 +21,6 @@
 #include "platform/spline/SplineFollower.h"
 #include "platform/spline/SplineMesh.h"
 #include "player/PlayerScript.h"
-#include "player/StairScript.h"
-#include "world/AnimationBounce.h"
 
 using eng::GameObject;
 using eng::SplinePoint;
@@ -50,17 +48,6 @@ void SetText(Transform* t, const std::string& text) {
 
 Transform* ChildOf(Transform* t, int index) {
   return t && index < t->childCount() ? t->GetChild(index) : nullptr;
-}
-
-// A step handed back by an unloaded scene: no fall or shrink pending, its pop not running.
-void RestStair(GameObject& step) {
-  if (auto* stair = step.GetComponent<StairScript>()) stair->Reuse();
-  if (auto* bounce = step.GetComponent<AnimationBounce>()) bounce->Rest();
-}
-
-// A brick handed back: on the stack's terms again (a thrown one is a loose body), not popping.
-void RestBrick(GameObject& brick) {
-  if (auto* script = brick.GetComponent<BrickScript>()) script->Rest();
 }
 
 }  // namespace
@@ -333,7 +320,7 @@ void GameManager::SetClipRange() {
 void GameManager::SpawnStair() {
   stairs.clear();
   if (!prefStair) return;
-  stairs = KeptPieces::Of(gameObject()->world()).Lend(*prefStair, stairAmount, RestStair);
+  stairs = KeptPieces::Of(gameObject()->world()).Lend(*prefStair, stairAmount);
 }
 
 // Rows of three, as many rows as fit under the cap; past that the stack grows in more slabs of
@@ -364,7 +351,7 @@ void GameManager::StackBrick(GameObject* brick, int position) const {
 void GameManager::SpawnBricks() {
   bricks.clear();
   if (prefBricks) {
-    bricks = KeptPieces::Of(gameObject()->world()).Lend(*prefBricks, stairAmount, RestBrick);
+    bricks = KeptPieces::Of(gameObject()->world()).Lend(*prefBricks, stairAmount);
     for (int i = 0; i < static_cast<int>(bricks.size()); ++i) {
       GameObject* brick = bricks[static_cast<std::size_t>(i)];
       StackBrick(brick, i);

@@ -12,8 +12,16 @@
 
 class KeptPieces : public eng::System {
  public:
-  // Puts a piece back at rest: what its scripts and body had when it was first built.
-  using Rest = void (*)(eng::GameObject&);
+  // The script of a kept piece that knows how to put it back at rest: as it was built, as far
+  // as the next scene can tell (no motion, no pending calls, its rest scale). A piece whose
+  // scripts never woke is still as built.
+  class Piece {
+   public:
+    virtual void Rest() = 0;
+
+   protected:
+    ~Piece() = default;
+  };
 
   static KeptPieces& Of(eng::World& world) { return world.GetSystem<KeptPieces>(); }
 
@@ -21,7 +29,7 @@ class KeptPieces : public eng::System {
   // ones the last scene gave back come first, then new ones are built (inside one build scope,
   // switched off before it closes: a piece wakes when first used). A template lent again before
   // any unload gives new pieces: the ones out stay with whoever has them, and go with the scene.
-  std::vector<eng::GameObject*> Lend(const eng::Template& recipe, int count, Rest rest);
+  std::vector<eng::GameObject*> Lend(const eng::Template& recipe, int count);
 
   // Every piece lent out comes back: switched off, put at rest, out of the scene's hierarchy.
   // A piece destroyed while out is dropped, and built again at the next Lend.
@@ -31,10 +39,13 @@ class KeptPieces : public eng::System {
   int waiting(const eng::Template& recipe) const;
 
  private:
+  struct Kept {
+    eng::Ref<eng::GameObject> object;
+    Piece* piece = nullptr;  // on the object, found once when it was built
+  };
   struct Pool {
     const eng::Template* recipe = nullptr;
-    Rest rest = nullptr;
-    std::vector<eng::Ref<eng::GameObject>> pieces;
+    std::vector<Kept> pieces;
     bool lent = false;
   };
   Pool& PoolOf(const eng::Template& recipe);

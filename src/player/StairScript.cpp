@@ -5,11 +5,13 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Rigidbody.h"
+#include "world/AnimationBounce.h"
 
 using eng::Vector3;
 
 void StairScript::Awake() {
   rb = gameObject()->GetComponent<eng::Rigidbody>();
+  bounce_ = gameObject()->GetComponent<AnimationBounce>();
   restScale_ = transform()->localScale();
   RegisterMethod("Disable", [this] { Disable(); });
 }
@@ -55,4 +57,9 @@ void StairScript::Reuse() {
     rb->SetAngularVelocity(Vector3::zero());
   }
   transform()->SetLocalScale(restScale_);
+}
+
+void StairScript::Rest() {
+  Reuse();
+  if (bounce_) bounce_->Rest();
 }

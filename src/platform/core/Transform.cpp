@@ -130,9 +130,14 @@ void Transform::DetachFromParent() {
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (newParent == parent_ || newParent == this) return;
   if (newParent && newParent->IsChildOf(this)) return;  // would make a cycle
-  Vector3 worldPos = position();
-  Quaternion worldRot = rotation();
-  Vector3 worldScale = lossyScale();
+  // Only a move that keeps the world placement needs to know it.
+  Vector3 worldPos, worldScale;
+  Quaternion worldRot;
+  if (worldPositionStays) {
+    worldPos = position();
+    worldRot = rotation();
+    worldScale = lossyScale();
+  }
 
   DetachFromParent();
   parent_ = newParent;
