@@ -44,8 +44,13 @@ std::vector<eng::GameObject*> KeptPieces::Lend(const eng::Template& recipe, int 
 }
 
 void KeptPieces::OnSceneUnloading() {
+  std::erase_if(pools_, [](Pool& pool) {
+    if (pool.lent) return false;
+    for (const Kept& kept : pool.pieces)
+      if (kept.object) eng::World::Current().DestroyImmediate(kept.object.get());
+    return true;
+  });
   for (Pool& pool : pools_) {
-    if (!pool.lent) continue;
     pool.lent = false;
     std::erase_if(pool.pieces, [](const Kept& kept) { return !kept.object || kept.object->isPendingDestroy(); });
     // Last to first: a stack's pieces are the last children of their parent, so each comes

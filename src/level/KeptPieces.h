@@ -1,7 +1,7 @@
-// The stair steps and carried bricks of a level, kept from one load of the game scene to the
-// next: a retry or the next level takes the pieces the last one used instead of building 1,200
-// objects again. Between scenes each piece waits switched off, at rest and a root of its own
-// marked to survive loads.
+// What a level builds that does not depend on the level, kept from one load of the game scene
+// to the next: a retry or the next level takes the stair steps, carried bricks and scenery the
+// last one used instead of building them again. Between scenes each piece waits switched off,
+// at rest and a root of its own marked to survive loads.
 #pragma once
 
 #include <vector>
@@ -32,7 +32,8 @@ class KeptPieces : public eng::System {
   std::vector<eng::GameObject*> Lend(const eng::Template& recipe, int count);
 
   // Every piece lent out comes back: switched off, put at rest, out of the scene's hierarchy.
-  // A piece destroyed while out is dropped, and built again at the next Lend.
+  // A piece destroyed while out is dropped, and built again at the next Lend. The pieces of a
+  // template the unloading scene did not ask for go for good (scenery of another set).
   void OnSceneUnloading() override;
 
   // The pieces waiting for the next scene, of a template.

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "flow/Values.h"
+#include "level/KeptPieces.h"
 #include "level/Settings.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -54,8 +55,12 @@ void EnvironmentScript::SpawnEnvironment() {
   // A scene without scenery sets has nothing to choose from (and nothing to divide by).
   if (envGlide.empty()) return;
   const int i = EnvironmentIndex(Values::currentLevel, static_cast<int>(envGlide.size()));
-  if (const eng::Template* t = envGlide[static_cast<std::size_t>(i)])
-    eng::Instantiate(*t, eng::Vector3::zero(), eng::Quaternion::identity());
+  // The same set for the next levels: kept across loads rather than built again each time.
+  if (const eng::Template* t = envGlide[static_cast<std::size_t>(i)]) {
+    eng::GameObject* scenery = KeptPieces::Of(gameObject()->world()).Lend(*t, 1).front();
+    scenery->transform().SetPositionAndRotation(eng::Vector3::zero(), eng::Quaternion::identity());
+    scenery->SetActive(true);
+  }
   if (i < static_cast<int>(envGlideColor.size())) eng::RenderSettings::fogColor = envGlideColor[static_cast<std::size_t>(i)];
 
   UIGradient* gradient = UIGradient::uiGradient ? UIGradient::uiGradient : eng::World::Current().FindObjectOfType<UIGradient>();

@@ -59,6 +59,9 @@ Behaviour* GameObject::Attach(std::unique_ptr<Behaviour> b, bool hasUpdate, bool
   raw->hasUpdate_ = hasUpdate;
   raw->hasLateUpdate_ = hasLateUpdate;
   raw->hasFixedUpdate_ = hasFixedUpdate;
+  // Most objects carry two to four behaviours: room for four at once, rather than growing
+  // the list one allocation at a time as a scene builds.
+  if (behaviours_.empty()) behaviours_.reserve(4);
   behaviours_.push_back(std::move(b));
   world_->Register(raw);
   return raw;

@@ -50,6 +50,8 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
   objects_.push_back(std::move(owned));
   if (parent) {
     go->transform_.parent_ = parent;
+    // As for behaviours: a parent has a few children more often than one.
+    if (parent->children_.empty()) parent->children_.reserve(4);
     parent->children_.push_back(&go->transform_);
     go->activeInHierarchy_ = parent->gameObject()->activeInHierarchy_;
   } else {
