@@ -117,6 +117,31 @@ TEST_F(WorldScene, AReloadKeepsTheSameCloudsAndAddsNone) {
   EXPECT_EQ(rings, 1);
 }
 
+// The scenery is built once for as long as its set lasts: a retry or the next level of the same
+// set shows the same objects; the next set's scenery replaces it, and the old one goes.
+TEST_F(WorldScene, SceneryOutlivesAReloadWhileItsSetLasts) {
+  auto shown = [&](const std::string& name) {
+    std::vector<eng::GameObject*> out;
+    for (eng::Transform* t : world().rootTransforms())
+      if (t->gameObject()->name == name && t->gameObject()->activeInHierarchy()) out.push_back(t->gameObject());
+    return out;
+  };
+  OpenLevel(0);
+  const std::vector<eng::GameObject*> islands = shown("Islands");
+  ASSERT_EQ(islands.size(), 1u);
+  const int parts = islands[0]->transform().childCount();
+  EXPECT_GT(parts, 0);
+  OpenLevel(1);
+  EXPECT_EQ(shown("Islands"), islands);
+  EXPECT_EQ(islands[0]->transform().childCount(), parts);
+  OpenLevel(3);
+  EXPECT_TRUE(shown("Islands").empty());
+  EXPECT_EQ(shown("Crystal Canyon").size(), 1u);
+  OpenLevel(4);
+  EXPECT_EQ(Roots("Islands"), 0);
+  EXPECT_EQ(Roots("Crystal Canyon"), 1);
+}
+
 TEST_F(WorldScene, WaterOutlivesAReloadAndIsNotMadeAgain) {
   Settings::environment = 1;
   OpenLevel(0);
