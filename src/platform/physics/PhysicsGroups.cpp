@@ -65,6 +65,7 @@ void PhysicsWorld::JoinGroup(Collider* c, const Transform& frame) {
   s.group = group;
   s.groupIndex = static_cast<int>(group->members.size());
   group->members.push_back(c);
+  if (s.index >= 0 && !s.dirty) settled_[static_cast<std::size_t>(s.index)] = 1;
   group->compound.addChildShape(s.relative, s.shape.get());
   group->reshaped = true;
   if (!group->inBullet) {
@@ -87,6 +88,7 @@ void PhysicsWorld::LeaveGroup(Collider* c) {
   group->reshaped = true;
   s.group = nullptr;
   s.groupIndex = -1;
+  if (s.index >= 0) settled_[static_cast<std::size_t>(s.index)] = 0;
   // An empty group stays for its parent's next trigger (a stack emptied and filled again).
   if (group->members.empty() && group->inBullet) {
     bulletWorld().removeCollisionObject(&group->object);
@@ -99,7 +101,7 @@ void PhysicsWorld::RemoveGroup(std::size_t index) {
   while (!group.members.empty()) {
     Collider* c = group.members.back();
     LeaveGroup(c);
-    c->state_->dirty = true;
+    MarkDirty(*c->state_);
   }
   groups_[index] = std::move(groups_.back());
   groups_.pop_back();
@@ -124,14 +126,24 @@ void PhysicsWorld::CheckGroups() {
         g.frameScaleChanged = true;
       }
     }
+    // Nothing moved on the frame (no member re-parented, moved or scaled): only the members'
+    // own settings are looked at, not their transforms.
+    const bool still = !g.frameScaleChanged && g.frame->childrenVersion() == g.checkedChildren &&
+                       g.frame->hierarchyVersion() == g.checkedHierarchy;
+    g.checkedChildren = g.frame->childrenVersion();
+    g.checkedHierarchy = g.frame->hierarchyVersion();
     for (Collider* c : g.members) {
       ColliderState& s = *c->state_;
+      if (!c->isTrigger || !s.owner->isKinematic || LayerOf(c) != g.layer || !c->Describes(s.built)) {
+        MarkDirty(s);
+        continue;
+      }
+      if (still) continue;
       const Transform& t = *s.transform;
-      if (t.hierarchyVersion() != s.seenHierarchy || !c->isTrigger || !s.owner->isKinematic || LayerOf(c) != g.layer ||
-          !c->Describes(s.built)) {
-        s.dirty = true;
+      if (t.hierarchyVersion() != s.seenHierarchy) {
+        MarkDirty(s);
       } else if ((t.localVersion() != s.seenLocal || g.frameScaleChanged) && !SameScale(t.lossyScale(), s.builtScale)) {
-        s.dirty = true;
+        MarkDirty(s);
       }
     }
     ++i;
@@ -174,6 +186,11 @@ void PhysicsWorld::PlaceGroups() {
     }
     if (moved) bulletWorld().updateSingleAabb(&g.object);
   }
+}
+
+void PhysicsWorld::MarkDirty(ColliderState& s) {
+  s.dirty = true;
+  if (s.index >= 0) settled_[static_cast<std::size_t>(s.index)] = 0;
 }
 
 }  // namespace eng

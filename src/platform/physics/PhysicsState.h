@@ -143,6 +143,9 @@ struct TriggerGroup {
   std::uint64_t seenVersion = 0;       // the frame's world version as last placed
   std::uint64_t seenChildren = 0;      // ... and its children's version
   std::uint64_t scaleSeenVersion = 0;  // ... and as last checked for a change of scale
+  // The frame's children's and hierarchy versions as last checked: while neither moves, no
+  // member was moved, re-parented or resized on it.
+  std::uint64_t checkedChildren = 0, checkedHierarchy = 0;
   Vector3 frameScale{1, 1, 1};
   bool frameScaleChanged = false;  // this sync: every member's place and scale are looked at
   bool reshaped = false;           // a child moved on the frame: the box is worked out again

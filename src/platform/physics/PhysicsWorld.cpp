@@ -159,6 +159,7 @@ void PhysicsWorld::Register(Collider* c) {
   s.id = nextId_++;
   s.index = static_cast<int>(colliders_.size());
   colliders_.push_back(c);
+  settled_.push_back(0);
   s.link.collider = c;
   s.mesh = dynamic_cast<const MeshCollider*>(c) != nullptr;
   s.transform = c->transform();
@@ -178,8 +179,10 @@ void PhysicsWorld::Unregister(Collider* c) {
   // Swap-remove: the list's order means nothing.
   Collider* last = colliders_.back();
   colliders_[static_cast<std::size_t>(s.index)] = last;
+  settled_[static_cast<std::size_t>(s.index)] = settled_.back();
   last->state_->index = s.index;
   colliders_.pop_back();
+  settled_.pop_back();
   s.index = -1;
   s.registered = false;
   s.dirty = true;
@@ -386,9 +389,10 @@ void PhysicsWorld::SyncForQuery() {
 void PhysicsWorld::SyncStructure() {
   CheckGroups();
   for (std::size_t i = 0; i < colliders_.size(); ++i) {
+    if (settled_[i]) continue;  // looked at with its group, just now
     Collider* c = colliders_[i];
     ColliderState& s = *c->state_;
-    if (s.group && !s.dirty) continue;  // looked at with its group, just now
+    if (s.group && !s.dirty) continue;
     const Transform& t = *s.transform;
     if (t.hierarchyVersion() != s.seenHierarchy) {
       s.seenHierarchy = t.hierarchyVersion();
@@ -430,6 +434,7 @@ void PhysicsWorld::SyncStructure() {
     }
   }
   for (std::size_t i = 0; i < colliders_.size(); ++i) {
+    if (settled_[i]) continue;
     Collider* c = colliders_[i];
     if (!c->state_->inCompound && c->state_->dirty) RebuildLone(c);
   }
@@ -484,7 +489,7 @@ void PhysicsWorld::RebuildBody(Rigidbody* b) {
   if (s.link.hollow != s.solids.empty()) {
     // Its triggers may now go into a group of carried triggers, or must leave one.
     for (Collider* c : s.attached)
-      if (!c->state_->inCompound) c->state_->dirty = true;
+      if (!c->state_->inCompound) MarkDirty(*c->state_);
   }
   s.link.hollow = s.solids.empty();
   s.unitInertia = btVector3(0.1f, 0.1f, 0.1f);  // a ball of radius 0.5 when there is no shape

@@ -30,6 +30,7 @@ namespace eng {
 class Collider;
 class Joint;
 class Rigidbody;
+struct ColliderState;
 struct TriggerGroup;
 
 class PhysicsWorld : public System {
@@ -132,6 +133,8 @@ class PhysicsWorld : public System {
   void JoinGroup(Collider* c, const Transform& frame);
   void LeaveGroup(Collider* c);
   void CheckGroups();
+  // The collider has something to rebuild; a settled one is looked at again.
+  void MarkDirty(ColliderState& s);
   void PlaceGroups();
   void RemoveGroup(std::size_t index);
   // Contacts.
@@ -160,6 +163,9 @@ class PhysicsWorld : public System {
   std::uint64_t gravityEpoch_ = 1;
   std::array<std::uint32_t, 32> layerMasks_;
   std::vector<Collider*> colliders_;
+  // Beside colliders_, index for index: 1 for a trigger settled in a group (in it, and nothing
+  // to rebuild), which the per-step passes over every collider skip without looking at it.
+  std::vector<std::uint8_t> settled_;
   std::vector<Rigidbody*> bodies_;
   std::vector<Rigidbody*> simulated_;  // the bodies in Bullet
   std::vector<Collider*> lone_;        // the colliders in Bullet as objects of their own
