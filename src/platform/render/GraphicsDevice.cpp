@@ -47,6 +47,9 @@ GraphicsDevice::GraphicsDevice() {
   Compile(ProgramId::Toon, kLitVertex, kLitFragment, "#define MODEL_TOON\n");
   Compile(ProgramId::Standard, kLitVertex, kLitFragment, "#define MODEL_STANDARD\n");
   Compile(ProgramId::Unlit, kLitVertex, kLitFragment, "#define MODEL_UNLIT\n");
+  Compile(ProgramId::ToonPlain, kLitVertex, kLitFragment, "#define MODEL_TOON\n#define PLAIN\n");
+  Compile(ProgramId::StandardPlain, kLitVertex, kLitFragment, "#define MODEL_STANDARD\n#define PLAIN\n");
+  Compile(ProgramId::UnlitPlain, kLitVertex, kLitFragment, "#define MODEL_UNLIT\n#define PLAIN\n");
   Compile(ProgramId::Shadow, kShadowVertex, kShadowFragment, "");
   Compile(ProgramId::Sprite, kSpriteVertex, kSpriteFragment, "");
   Compile(ProgramId::SpriteText, kSpriteVertex, kSpriteFragment, "#define SDF_TEXT\n");

@@ -17,7 +17,9 @@
 
 namespace eng {
 
-enum class ProgramId { Toon, Standard, Unlit, Shadow, Sprite, SpriteText, UI, Count };
+// The lit models come twice: with the material's texture, and plain for a material without
+// one (most of ours), which spares every pixel a texture fetch of white.
+enum class ProgramId { Toon, Standard, Unlit, ToonPlain, StandardPlain, UnlitPlain, Shadow, Sprite, SpriteText, UI, Count };
 
 struct GpuProgram {
   GLuint id = 0;

@@ -35,11 +35,11 @@ void FrustumPlanes(const Matrix4x4& m, Plane out[6]) {
   }
 }
 
-ProgramId ProgramFor(ShaderKind k) {
+ProgramId ProgramFor(ShaderKind k, bool textured) {
   switch (k) {
-    case ShaderKind::Toon: return ProgramId::Toon;
-    case ShaderKind::Standard: return ProgramId::Standard;
-    default: return ProgramId::Unlit;
+    case ShaderKind::Toon: return textured ? ProgramId::Toon : ProgramId::ToonPlain;
+    case ShaderKind::Standard: return textured ? ProgramId::Standard : ProgramId::StandardPlain;
+    default: return textured ? ProgramId::Unlit : ProgramId::UnlitPlain;
   }
 }
 
@@ -343,7 +343,7 @@ void RenderSystem::DrawMeshes(const Camera& cam, const Matrix4x4& viewProj, cons
       ++j;
     const Material& mat = *first.material;
     const ShaderKind kind = mat.shader().kind;
-    GpuProgram& prog = dev.program(ProgramFor(kind));
+    GpuProgram& prog = dev.program(ProgramFor(kind, mat.mainTexture != nullptr));
     if (&prog != bound) {
       bound = &prog;
       boundMaterial = nullptr;

@@ -63,7 +63,11 @@ float ShadowAt(vec3 n) {
 }
 
 void main() {
+#if defined(PLAIN)
+  vec4 albedo = uColor * vColor;  // no texture: what a white one would give
+#else
   vec4 albedo = uColor * texture(uMainTex, vUV) * vColor;
+#endif
   vec3 n = normalize(vNormal);
   vec3 c = albedo.rgb;
 #if defined(MODEL_TOON) || defined(MODEL_STANDARD)
