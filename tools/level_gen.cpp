@@ -60,9 +60,9 @@ int IntroLevel(Feature f) {
 
 // How hard each layout is, 0 to 1: it climbs, dips after every new element, and ends on a
 // peak.
-constexpr float kDifficulty[] = {0.0f,  0.0f,  0.0f,  0.04f, 0.03f, 0.08f, 0.06f, 0.12f, 0.1f,  0.16f,
-                                 0.13f, 0.2f,  0.17f, 0.24f, 0.2f,  0.28f, 0.25f, 0.32f, 0.28f, 0.37f,
-                                 0.33f, 0.42f, 0.38f, 0.48f, 0.44f, 0.55f, 0.5f,  0.62f, 0.75f};
+constexpr float kDifficulty[] = {0.0f,  0.0f,  0.0f,  0.05f, 0.04f, 0.11f, 0.08f, 0.16f, 0.13f, 0.21f,
+                                 0.17f, 0.27f, 0.23f, 0.32f, 0.27f, 0.37f, 0.33f, 0.43f, 0.37f, 0.49f,
+                                 0.44f, 0.56f, 0.51f, 0.64f, 0.59f, 0.73f, 0.67f, 0.83f, 1.0f};
 static_assert(std::size(kDifficulty) == content::kLayoutCount);
 
 // Each layout's seed: of the variants measured, the one whose win rates sit best on the curve.
@@ -113,8 +113,14 @@ class PieceWriter {
 
   int StepsFor(float height) const { return static_cast<int>(std::ceil((height + 0.12f) / m_.buildDirection.y)); }
   int StepsToCross(float length) const { return static_cast<int>(std::ceil(length / run_)); }
-  // Spare bricks on top of what a feature needs: plenty early, a couple late.
-  int Spare() { return static_cast<int>(std::lround(Lerp(4.0f, 1.2f))) + RandInt(0, 1); }
+  // Spare bricks on top of what a feature needs. A lesson has plenty; otherwise one, or two on
+  // the easy levels, and now and then none at all, more often as the course gets harder: who
+  // spent no step too many gets over, who climbed a little early or let go late runs short.
+  int Spare() {
+    if (lesson) return 3;
+    if (Chance(0.4f * std::sqrt(t_))) return 0;
+    return Chance(Lerp(0.7f, 0.0f)) ? 2 : 1;
+  }
   // Distance from the press to the point the climb must have finished, with reaction time.
   float Lead() const { return m_.reactionTime * m_.followerSpeed + 0.8f; }
   float CalmRun() { return Lerp(5.5f, 2.5f) + Rand(0.0f, 1.5f); }
@@ -186,6 +192,8 @@ class PieceWriter {
   float carried = 0.0f;
   // More spare bricks before every hazard, for the first lessons.
   int extraSpare = 0;
+  // Placing a new element's first, gentlest showing.
+  bool lesson = false;
 
   void Ring(float zc, float y) { Add(LayoutKind::Ring, {0, y, zc}); }
 
@@ -231,13 +239,16 @@ class PieceWriter {
     After(front + thick + FallRun(height + 1.0f));
   }
 
-  // Two walls close together, the second higher: the player keeps holding over both.
+  // Two walls close together, the second higher: the player keeps holding over both, so the
+  // bricks laid out are those of one staircase from the press to the second wall's face (a
+  // step for every run_ of the way), not just the second wall's height.
   void Stairs(float first, float rise) {
     float second = first + rise;
-    int n = StepsFor(second);
+    const float between = 1.5f + 1.2f + static_cast<float>(StepsFor(rise)) * run_;
+    int n = std::max(StepsFor(second), StepsToCross(Lead() + m_.bodyRadius + 0.3f + between) + StepsFor(first));
     float front = Approach(n, Top(), StepsFor(first));
     AddBox(LayoutKind::Block, front, front + 1.5f, Top() - 0.1f, Top() + first, kTrackWidth + 0.4f);
-    float front2 = front + 1.5f + 1.2f + static_cast<float>(StepsFor(rise)) * run_;
+    float front2 = front + between;
     AddBox(LayoutKind::Block, front2, front2 + 2.0f, Top() - 0.1f, Top() + second, kTrackWidth + 0.4f);
     if (Knows(Feature::Ring) && Chance(0.5f)) Ring(front2 + 1.0f, Top() + second + 1.3f);
     After(front2 + 2.0f + FallRun(second));
@@ -398,6 +409,7 @@ void PlaceFeature(PieceWriter& w, Feature f, const Recipe& r, bool lesson) {
   const float t = r.difficulty;
   // A lesson shows the new thing at its gentlest.
   auto pick = [&](float lo, float hi) { return lesson ? lo : w.Rand(lo, hi); };
+  w.lesson = lesson;
   switch (f) {
     case Feature::Wall:
     case Feature::Gems:
@@ -412,6 +424,7 @@ void PlaceFeature(PieceWriter& w, Feature f, const Recipe& r, bool lesson) {
     case Feature::Corner:
     case Feature::Rise: break;
   }
+  w.lesson = false;
 }
 
 Feature Choose(PieceWriter& w, const Recipe& r, Feature previous) {
