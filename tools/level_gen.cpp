@@ -489,6 +489,9 @@ std::vector<LevelLayout> MakeLevel(const Recipe& r, const ClimbModel& m, std::ui
     float distance = std::round(length + std::uniform_real_distribution<float>(-4, 6)(rng));
     PieceWriter w(m, rng, r.difficulty, r.number, base, j == 0 ? -8.0f : -0.5f);
     w.z = j == 0 ? 6.0f : 4.0f;
+    // A new element opens its level after a run-up, as the first lessons do: seen from the
+    // start, before the tap, rather than met a second after it.
+    if (j == 0 && !lessonDone) w.z = 14.0f;
     w.carried = carried;
     if (scripted) {
       FirstLessons(w, r.number);
