@@ -483,7 +483,9 @@ std::vector<LevelLayout> MakeLevel(const Recipe& r, const ClimbModel& m, std::ui
     const bool last = j == count - 1;
     // The last piece keeps room for the bricks to spend on the end blocks.
     const int bonus = static_cast<int>(12.0f + 20.0f * r.difficulty);
-    const float endRoom = last ? kBrickSpacing * static_cast<float>(bonus) + 12.0f : 5.0f;
+    // The level that teaches the raised level keeps room at the end of its first piece for it.
+    const bool teachesRise = !last && r.elements.empty() && r.number == IntroLevel(Feature::Rise);
+    const float endRoom = last ? kBrickSpacing * static_cast<float>(bonus) + 12.0f : teachesRise ? 20.0f : 5.0f;
     // One piece carries what two would.
     const float length = (58.0f + 62.0f * r.difficulty) * (count == 1 ? 1.5f : 1.0f);
     float distance = std::round(length + std::uniform_real_distribution<float>(-4, 6)(rng));
@@ -530,6 +532,10 @@ std::vector<LevelLayout> MakeLevel(const Recipe& r, const ClimbModel& m, std::ui
         w.GroundGems(3, w.Top());
       }
       distance = std::max(distance, std::ceil(w.z + 8.0f));
+    } else if (teachesRise) {
+      w.lesson = true;
+      w.Rise(1.0f, distance);
+      w.lesson = false;
     } else if (r.number >= IntroLevel(Feature::Rise) && std::uniform_real_distribution<float>(0, 1)(rng) < 0.4f) {
       w.Rise(std::uniform_real_distribution<float>(1.0f, 1.6f + r.difficulty)(rng), distance);
     }
