@@ -60,14 +60,14 @@ int IntroLevel(Feature f) {
 
 // How hard each layout is, 0 to 1: it climbs, dips after every new element, and ends on a
 // peak.
-constexpr float kDifficulty[] = {0.0f,  0.0f,  0.0f,  0.05f, 0.04f, 0.11f, 0.08f, 0.16f, 0.13f, 0.21f,
-                                 0.17f, 0.27f, 0.23f, 0.32f, 0.27f, 0.37f, 0.33f, 0.43f, 0.37f, 0.49f,
-                                 0.44f, 0.56f, 0.51f, 0.64f, 0.59f, 0.73f, 0.67f, 0.83f, 1.0f};
+constexpr float kDifficulty[] = {0.0f, 0.0f, 0.0f, 0.05f, 0.04f, 0.11f, 0.08f, 0.16f, 0.13f, 0.21f,
+                                 0.17f, 0.27f, 0.23f, 0.47f, 0.42f, 0.37f, 0.33f, 0.58f, 0.52f, 0.64f,
+                                 0.59f, 0.71f, 0.51f, 0.79f, 0.59f, 0.73f, 0.82f, 0.83f, 1.0f};
 static_assert(std::size(kDifficulty) == content::kLayoutCount);
 
 // Each layout's seed: of the variants measured, the one whose win rates sit best on the curve.
-constexpr std::uint32_t kLayoutSeed[] = {7, 7, 7, 7, 13, 7, 13, 7, 11, 7, 17, 19, 7, 17, 17,
-                                         7, 7, 7, 17, 7, 7, 19, 11, 7, 7, 11, 13, 7, 7};
+constexpr std::uint32_t kLayoutSeed[] = {7, 7, 7, 7, 13, 13, 11, 11, 11, 19, 13, 57, 41, 117, 111,
+                                         49, 17, 125, 129, 129, 103, 115, 79, 119, 83, 17, 191, 19, 45};
 static_assert(std::size(kLayoutSeed) == content::kLayoutCount);
 
 // The names a designer lists elements by.
