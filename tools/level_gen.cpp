@@ -118,6 +118,8 @@ class PieceWriter {
   // spent no step too many gets over, who climbed a little early or let go late runs short.
   int Spare() {
     if (lesson) return 3;
+    // The first three levels (difficulty 0) give four or five.
+    if (t_ <= 0.0f) return 4 + RandInt(0, 1);
     if (Chance(0.4f * std::sqrt(t_))) return 0;
     return Chance(Lerp(0.7f, 0.0f)) ? 2 : 1;
   }
