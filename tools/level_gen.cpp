@@ -67,7 +67,7 @@ static_assert(std::size(kDifficulty) == content::kLayoutCount);
 
 // Each layout's seed: of the variants measured, the one whose win rates sit best on the curve.
 constexpr std::uint32_t kLayoutSeed[] = {7, 7, 7, 7, 13, 13, 11, 11, 11, 19, 13, 57, 41, 117, 111,
-                                         49, 17, 125, 129, 129, 103, 115, 79, 119, 83, 17, 191, 19, 45};
+                                         49, 17, 125, 129, 129, 103, 115, 79, 119, 83, 75, 191, 19, 45};
 static_assert(std::size(kLayoutSeed) == content::kLayoutCount);
 
 // The names a designer lists elements by.
