@@ -58,14 +58,16 @@ int IntroLevel(Feature f) {
   return 0;
 }
 
-// How hard each layout is, 0 to 1: it climbs, dips after every new element, and ends on a
-// peak.
+// How hard each layout is, 0 to 1: it climbs, dips after most new elements, and ends on a
+// peak. Each value is the one its layout's measured variant was made at (see kLayoutSeed).
 constexpr float kDifficulty[] = {0.0f, 0.0f, 0.0f, 0.05f, 0.04f, 0.11f, 0.08f, 0.16f, 0.13f, 0.21f,
                                  0.17f, 0.27f, 0.23f, 0.47f, 0.42f, 0.37f, 0.33f, 0.58f, 0.52f, 0.64f,
                                  0.59f, 0.71f, 0.51f, 0.79f, 0.59f, 0.73f, 0.82f, 0.83f, 1.0f};
 static_assert(std::size(kDifficulty) == content::kLayoutCount);
 
-// Each layout's seed: of the variants measured, the one whose win rates sit best on the curve.
+// Each layout's seed: of the variants measured (several seeds, at the difficulty above or a
+// little harder), the one whose win rates sit best on the curve, the average player's falling
+// from level to level while the expert wins every run.
 constexpr std::uint32_t kLayoutSeed[] = {7, 7, 7, 7, 13, 13, 11, 11, 11, 19, 13, 57, 41, 117, 111,
                                          49, 17, 125, 129, 129, 103, 115, 79, 119, 83, 75, 191, 19, 45};
 static_assert(std::size(kLayoutSeed) == content::kLayoutCount);
