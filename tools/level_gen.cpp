@@ -58,16 +58,18 @@ int IntroLevel(Feature f) {
   return 0;
 }
 
-// How hard each layout is, 0 to 1: it climbs, dips after every new element, and ends on a
-// peak.
-constexpr float kDifficulty[] = {0.0f,  0.0f,  0.0f,  0.04f, 0.03f, 0.08f, 0.06f, 0.12f, 0.1f,  0.16f,
-                                 0.13f, 0.2f,  0.17f, 0.24f, 0.2f,  0.28f, 0.25f, 0.32f, 0.28f, 0.37f,
-                                 0.33f, 0.42f, 0.38f, 0.48f, 0.44f, 0.55f, 0.5f,  0.62f, 0.75f};
+// How hard each layout is, 0 to 1: it climbs, dips after most new elements, and ends on a
+// peak. Each value is the one its layout's measured variant was made at (see kLayoutSeed).
+constexpr float kDifficulty[] = {0.0f, 0.0f, 0.0f, 0.05f, 0.04f, 0.11f, 0.08f, 0.16f, 0.13f, 0.21f,
+                                 0.17f, 0.27f, 0.23f, 0.47f, 0.42f, 0.37f, 0.33f, 0.58f, 0.52f, 0.64f,
+                                 0.59f, 0.71f, 0.51f, 0.79f, 0.59f, 0.73f, 0.82f, 0.83f, 1.0f};
 static_assert(std::size(kDifficulty) == content::kLayoutCount);
 
-// Each layout's seed: of the variants measured, the one whose win rates sit best on the curve.
-constexpr std::uint32_t kLayoutSeed[] = {7, 7, 7, 7, 13, 7, 13, 7, 11, 7, 17, 19, 7, 17, 17,
-                                         7, 7, 7, 17, 7, 7, 19, 11, 7, 7, 11, 13, 7, 7};
+// Each layout's seed: of the variants measured (several seeds, at the difficulty above or a
+// little harder), the one whose win rates sit best on the curve, the average player's falling
+// from level to level while the expert wins every run.
+constexpr std::uint32_t kLayoutSeed[] = {7, 7, 7, 7, 13, 13, 11, 11, 11, 19, 13, 57, 41, 117, 111,
+                                         49, 17, 125, 129, 129, 103, 115, 79, 119, 83, 75, 191, 19, 45};
 static_assert(std::size(kLayoutSeed) == content::kLayoutCount);
 
 // The names a designer lists elements by.
@@ -113,8 +115,16 @@ class PieceWriter {
 
   int StepsFor(float height) const { return static_cast<int>(std::ceil((height + 0.12f) / m_.buildDirection.y)); }
   int StepsToCross(float length) const { return static_cast<int>(std::ceil(length / run_)); }
-  // Spare bricks on top of what a feature needs: plenty early, a couple late.
-  int Spare() { return static_cast<int>(std::lround(Lerp(4.0f, 1.2f))) + RandInt(0, 1); }
+  // Spare bricks on top of what a feature needs. A lesson has plenty; otherwise one, or two on
+  // the easy levels, and now and then none at all, more often as the course gets harder: who
+  // spent no step too many gets over, who climbed a little early or let go late runs short.
+  int Spare() {
+    if (lesson) return 3;
+    // The first three levels (difficulty 0) give four or five.
+    if (t_ <= 0.0f) return 4 + RandInt(0, 1);
+    if (Chance(0.4f * std::sqrt(t_))) return 0;
+    return Chance(Lerp(0.7f, 0.0f)) ? 2 : 1;
+  }
   // Distance from the press to the point the climb must have finished, with reaction time.
   float Lead() const { return m_.reactionTime * m_.followerSpeed + 0.8f; }
   float CalmRun() { return Lerp(5.5f, 2.5f) + Rand(0.0f, 1.5f); }
@@ -186,6 +196,8 @@ class PieceWriter {
   float carried = 0.0f;
   // More spare bricks before every hazard, for the first lessons.
   int extraSpare = 0;
+  // Placing a new element's first, gentlest showing.
+  bool lesson = false;
 
   void Ring(float zc, float y) { Add(LayoutKind::Ring, {0, y, zc}); }
 
@@ -231,13 +243,16 @@ class PieceWriter {
     After(front + thick + FallRun(height + 1.0f));
   }
 
-  // Two walls close together, the second higher: the player keeps holding over both.
+  // Two walls close together, the second higher: the player keeps holding over both, so the
+  // bricks laid out are those of one staircase from the press to the second wall's face (a
+  // step for every run_ of the way), not just the second wall's height.
   void Stairs(float first, float rise) {
     float second = first + rise;
-    int n = StepsFor(second);
+    const float between = 1.5f + 1.2f + static_cast<float>(StepsFor(rise)) * run_;
+    int n = std::max(StepsFor(second), StepsToCross(Lead() + m_.bodyRadius + 0.3f + between) + StepsFor(first));
     float front = Approach(n, Top(), StepsFor(first));
     AddBox(LayoutKind::Block, front, front + 1.5f, Top() - 0.1f, Top() + first, kTrackWidth + 0.4f);
-    float front2 = front + 1.5f + 1.2f + static_cast<float>(StepsFor(rise)) * run_;
+    float front2 = front + between;
     AddBox(LayoutKind::Block, front2, front2 + 2.0f, Top() - 0.1f, Top() + second, kTrackWidth + 0.4f);
     if (Knows(Feature::Ring) && Chance(0.5f)) Ring(front2 + 1.0f, Top() + second + 1.3f);
     After(front2 + 2.0f + FallRun(second));
@@ -398,6 +413,7 @@ void PlaceFeature(PieceWriter& w, Feature f, const Recipe& r, bool lesson) {
   const float t = r.difficulty;
   // A lesson shows the new thing at its gentlest.
   auto pick = [&](float lo, float hi) { return lesson ? lo : w.Rand(lo, hi); };
+  w.lesson = lesson;
   switch (f) {
     case Feature::Wall:
     case Feature::Gems:
@@ -412,6 +428,7 @@ void PlaceFeature(PieceWriter& w, Feature f, const Recipe& r, bool lesson) {
     case Feature::Corner:
     case Feature::Rise: break;
   }
+  w.lesson = false;
 }
 
 Feature Choose(PieceWriter& w, const Recipe& r, Feature previous) {
@@ -470,12 +487,17 @@ std::vector<LevelLayout> MakeLevel(const Recipe& r, const ClimbModel& m, std::ui
     const bool last = j == count - 1;
     // The last piece keeps room for the bricks to spend on the end blocks.
     const int bonus = static_cast<int>(12.0f + 20.0f * r.difficulty);
-    const float endRoom = last ? kBrickSpacing * static_cast<float>(bonus) + 12.0f : 5.0f;
+    // The level that teaches the raised level keeps room at the end of its first piece for it.
+    const bool teachesRise = !last && r.elements.empty() && r.number == IntroLevel(Feature::Rise);
+    const float endRoom = last ? kBrickSpacing * static_cast<float>(bonus) + 12.0f : teachesRise ? 20.0f : 5.0f;
     // One piece carries what two would.
     const float length = (58.0f + 62.0f * r.difficulty) * (count == 1 ? 1.5f : 1.0f);
     float distance = std::round(length + std::uniform_real_distribution<float>(-4, 6)(rng));
     PieceWriter w(m, rng, r.difficulty, r.number, base, j == 0 ? -8.0f : -0.5f);
     w.z = j == 0 ? 6.0f : 4.0f;
+    // A new element opens its level after a run-up, as the first lessons do: seen from the
+    // start, before the tap, rather than met a second after it.
+    if (j == 0 && !lessonDone) w.z = 14.0f;
     w.carried = carried;
     if (scripted) {
       FirstLessons(w, r.number);
@@ -514,6 +536,10 @@ std::vector<LevelLayout> MakeLevel(const Recipe& r, const ClimbModel& m, std::ui
         w.GroundGems(3, w.Top());
       }
       distance = std::max(distance, std::ceil(w.z + 8.0f));
+    } else if (teachesRise) {
+      w.lesson = true;
+      w.Rise(1.0f, distance);
+      w.lesson = false;
     } else if (r.number >= IntroLevel(Feature::Rise) && std::uniform_real_distribution<float>(0, 1)(rng) < 0.4f) {
       w.Rise(std::uniform_real_distribution<float>(1.0f, 1.6f + r.difficulty)(rng), distance);
     }

@@ -34,6 +34,9 @@
 namespace {
 
 // One thing to do after a number of frames.
+// The longest a moment of play may take to come: two minutes of game time.
+constexpr int kPlayFrames = 7200;
+
 struct Cue {
   int frames;
   std::function<void()> action;
@@ -104,7 +107,8 @@ int main(int argc, char** argv) {
     cues.push_back({-1, [&, v] { Shot(Out(out, v, "climb")); }});
     cues.push_back({1, [] {
                       GameManager* gm = GameManager::scr;
-                      if (gm && gm->splineFollower) gm->splineFollower->SetPercent(0.88);
+                      // Shortly before the end zone, whatever the level's length.
+                      if (gm && gm->splineFollower) gm->splineFollower->SetPercent(gm->endPercent() * 0.93);
                     }});
     cues.push_back({-2, [&, v] { Shot(Out(out, v, "endzone")); }});
     cues.push_back({1, [&] { autoplay = false; }});
@@ -133,10 +137,19 @@ int main(int argc, char** argv) {
   eng::App app(options);
   std::size_t next = 0;
   int waited = 0;
+  int spent = 0;  // frames on the current cue, so a moment of play that never comes ends the run
+  bool gaveUp = false;
   app.onFrame = [&](eng::App&) {
     if (autoplay) autopilot.Step();
     if (next >= cues.size()) return;
     const Cue& cue = cues[next];
+    if (cue.frames < 0 && ++spent > kPlayFrames) {
+      static const char* const moments[] = {"a climb", "the end blocks", "the win panel"};
+      std::fprintf(stderr, "ui_shots: %s did not come in %d frames\n", moments[-cue.frames - 1], kPlayFrames);
+      gaveUp = true;
+      eng::Application::Quit();
+      return;
+    }
     // Negative waits are moments of play: -1 a climb, -2 the end blocks, -3 the win panel.
     bool due = false;
     PlayerScript* p = PlayerScript::scr;
@@ -153,10 +166,11 @@ int main(int argc, char** argv) {
     if (!due) return;
     cue.action();
     waited = 0;
+    spent = 0;
     ++next;
   };
   const int rc = app.Run(content::kGameSceneIndex);
   std::error_code ignored;
   std::filesystem::remove_all(options.dataDir, ignored);
-  return rc;
+  return gaveUp ? 1 : rc;
 }

@@ -393,6 +393,12 @@ void GameManager::LateUpdate() {
     SA::SetFill(progress);
     if (progress >= 1.0f) {
       SA::SetFill(1.0f);
+      // A figure put down past the reveal point in one jump (a tool, a test) still finds the
+      // blocks going up.
+      if (!activated) {
+        activated = true;
+        ActivateEnd();
+      }
       reachEnd = true;
       ReachEnd();
       return;

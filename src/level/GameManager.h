@@ -96,6 +96,8 @@ class GameManager : public eng::Behaviour {
   // The index of the next stair step; writing the pool size (or more) wraps to 0.
   int currentStair() const { return _currentStair; }
   void SetCurrentStair(int value);
+  // Percent of the last corner along the whole path: where the end zone begins.
+  double endPercent() const { return endPercent_; }
 
   // Starts the run: the follower sets off, the figure runs, the progress bar is at 0.
   void StartGame();

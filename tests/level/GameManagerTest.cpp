@@ -245,6 +245,9 @@ TEST_F(ProgressTest, PastTheLastCornerTheBarIsFullAndTheRunSpeedsUp) {
   Step();
   EXPECT_EQ(Values::fillBar, 1.0f);
   EXPECT_TRUE(gm->reachEnd);
+  // Put down past the reveal point in one jump, it still finds the blocks going up.
+  EXPECT_TRUE(gm->activated);
+  EXPECT_EQ(gm->endBlocks.size(), 4u);
   const float base = gm->_followerSpeed;
   Step(119);  // two seconds of real time in all
   EXPECT_NEAR(gm->followerSpeed, 2.5f * base, 0.01f * base);

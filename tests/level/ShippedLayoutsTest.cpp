@@ -33,6 +33,53 @@ TEST(ShippedLayouts, EveryLayoutReadsAndEveryLevelCanBePlayedThrough) {
 
 namespace {
 
+std::vector<LevelLayout> ShippedPieces(int n) {
+  std::vector<LevelLayout> pieces;
+  for (int i = 0; i < 2; ++i) {
+    const std::string file = std::string(QUORVEL_ASSET_DIR) + "/levels/" + std::to_string(n) + "_" + std::to_string(i) + ".json";
+    LevelLayout layout;
+    std::string error;
+    if (std::filesystem::exists(file) && LevelLoader::ReadFile(file, layout, error)) pieces.push_back(std::move(layout));
+  }
+  return pieces;
+}
+
+int CountOf(const std::vector<LevelLayout>& pieces, LayoutKind kind) {
+  int count = 0;
+  for (const LevelLayout& piece : pieces)
+    for (const LayoutObject& o : piece.objects) count += o.kind == kind ? 1 : 0;
+  return count;
+}
+
+}  // namespace
+
+// The course brings each element first on the level the README's table names: a layout
+// regenerated from another seed, or a generator change, must not lose the lesson.
+TEST(ShippedLayouts, EachNewElementIsThereOnTheLevelThatTeachesIt) {
+  struct Lesson {
+    int layout;
+    const char* what;
+    bool (*shows)(const std::vector<LevelLayout>&);
+  };
+  const Lesson lessons[] = {
+      {3, "gems", [](const auto& p) { return CountOf(p, LayoutKind::Gem) > 0; }},
+      {5, "magnet", [](const auto& p) { return CountOf(p, LayoutKind::Magnet) > 0; }},
+      {7, "two walls in a row", [](const auto& p) { return CountOf(p, LayoutKind::Block) >= 2; }},
+      {9, "trampoline", [](const auto& p) { return CountOf(p, LayoutKind::Trampoline) > 0; }},
+      {11, "ring", [](const auto& p) { return CountOf(p, LayoutKind::Ring) > 0; }},
+      {13, "rotator", [](const auto& p) { return CountOf(p, LayoutKind::Rotator) > 0; }},
+      {15, "corner", [](const auto& p) { return p.size() == 2; }},
+      {17, "gap", [](const auto& p) { return CountOf(p, LayoutKind::KillZone) > 0; }},
+      {19, "hurdle", [](const auto& p) { return CountOf(p, LayoutKind::Obstacle) > 0; }},
+      {21, "raised level", [](const auto& p) { return !p.empty() && p.front().height > 0.0f; }},
+  };
+  for (const Lesson& l : lessons) EXPECT_TRUE(l.shows(ShippedPieces(l.layout))) << "level " << l.layout + 1 << " has no " << l.what;
+  // Before the corner is taught a level is one straight piece.
+  for (int n = 0; n < 15; ++n) EXPECT_EQ(ShippedPieces(n).size(), 1u) << "level " << n + 1;
+}
+
+namespace {
+
 class ShippedLevels : public test::LevelHarness {};
 
 }  // namespace
