@@ -4,6 +4,7 @@
 
 #include "content/UiBuild.h"
 #include "flow/Config.h"
+#include "flow/EditionSets.h"
 
 namespace content {
 namespace {
@@ -81,13 +82,7 @@ EditionLook MakeZephra() {
 
 const EditionLook& LookOf(Version version) {
   static const EditionLook vandor = MakeVandor(), quillet = MakeQuillet(), maro = MakeMaro(), zephra = MakeZephra();
-  switch (version) {
-    case Version::quillet: return quillet;
-    case Version::maro: return maro;
-    case Version::zephra: return zephra;
-    case Version::vandor: break;
-  }
-  return vandor;
+  return EditionSlot(version, vandor, quillet, maro, zephra);
 }
 
 std::optional<Version> EditionNamed(std::string_view name) {

@@ -27,9 +27,5 @@ inline void ActivateEdition(Version version, eng::GameObject* vandor, eng::GameO
   if (!IsKnownEdition(version)) return;
   for (eng::GameObject* go : {vandor, quillet, maro, zephra})
     if (go) go->SetActive(false);
-  eng::GameObject* chosen = version == Version::vandor    ? vandor
-                            : version == Version::quillet ? quillet
-                            : version == Version::maro    ? maro
-                                                          : zephra;
-  if (chosen) chosen->SetActive(true);
+  if (eng::GameObject* chosen = EditionSlot(version, vandor, quillet, maro, zephra)) chosen->SetActive(true);
 }
