@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "support/CountingAllocator.h"
+#include "support/FrameLoop.h"
 
 #include <atomic>
 #include <chrono>
@@ -93,12 +94,7 @@ BENCHMARK(ReloadTheGameScene)->Unit(benchmark::kMillisecond)->Iterations(30);
 void MenuFrame(benchmark::State& state) {
   auto world = GameWorld();
   for (int i = 0; i < 120; ++i) world->Step(kFrame);
-  long long frames = 0, before = bench::HeapAllocations();
-  for (auto _ : state) {
-    world->Step(kFrame);
-    ++frames;
-  }
-  state.counters["allocations/frame"] = static_cast<double>(bench::HeapAllocations() - before) / static_cast<double>(frames);
+  bench::MeasureFrames(state, [&] { world->Step(kFrame); });
 }
 BENCHMARK(MenuFrame)->Unit(benchmark::kMicrosecond);
 
@@ -122,15 +118,10 @@ void AutoplayFrame(benchmark::State& state) {
   };
   for (int i = 0; i < 120; ++i) step();
   game = look = {};
-  long long frames = 0, before = bench::HeapAllocations();
-  for (auto _ : state) {
-    step();
-    ++frames;
-  }
+  const long long frames = bench::MeasureFrames(state, [&] { step(); });
   const auto perFrame = [&](Clock::duration d) {
     return std::chrono::duration<double, std::micro>(d).count() / static_cast<double>(frames);
   };
-  state.counters["allocations/frame"] = static_cast<double>(bench::HeapAllocations() - before) / static_cast<double>(frames);
   // The game's own frame and the autopilot's look and decision after it, each per frame.
   state.counters["game_us"] = perFrame(game);
   state.counters["pilot_us"] = perFrame(look);
@@ -178,12 +169,7 @@ void EndPanelFrame(benchmark::State& state) {
   SA::StartGame();
   SA::End(false, 0.0f);
   for (int i = 0; i < 60; ++i) world->Step(kFrame);
-  long long frames = 0, before = bench::HeapAllocations();
-  for (auto _ : state) {
-    world->Step(kFrame);
-    ++frames;
-  }
-  state.counters["allocations/frame"] = static_cast<double>(bench::HeapAllocations() - before) / static_cast<double>(frames);
+  bench::MeasureFrames(state, [&] { world->Step(kFrame); });
 }
 BENCHMARK(EndPanelFrame)->Unit(benchmark::kMicrosecond);
 
@@ -198,12 +184,7 @@ void WinPanelFrame(benchmark::State& state) {
   SA::ActivateNextStage();
   SA::End(true, 0.0f);
   for (int i = 0; i < 120; ++i) world->Step(kFrame);
-  long long frames = 0, before = bench::HeapAllocations();
-  for (auto _ : state) {
-    world->Step(kFrame);
-    ++frames;
-  }
-  state.counters["allocations/frame"] = static_cast<double>(bench::HeapAllocations() - before) / static_cast<double>(frames);
+  bench::MeasureFrames(state, [&] { world->Step(kFrame); });
 }
 BENCHMARK(WinPanelFrame)->Unit(benchmark::kMicrosecond);
 

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "support/CountingAllocator.h"
+#include "support/FrameLoop.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -89,12 +90,7 @@ void IdleFrameOfABuiltLevel(benchmark::State& state) {
   eng::Log::SetSink([](eng::LogLevel, std::string_view) {});
   auto world = LevelWorld(LongestLayout());
   for (int i = 0; i < 240; ++i) world->Step(1.0f / 60.0f);  // every Start done, sparkles at their full count
-  long long frames = 0, before = bench::HeapAllocations();
-  for (auto _ : state) {
-    world->Step(1.0f / 60.0f);
-    ++frames;
-  }
-  state.counters["allocations/frame"] = static_cast<double>(bench::HeapAllocations() - before) / static_cast<double>(frames);
+  bench::MeasureFrames(state, [&] { world->Step(1.0f / 60.0f); });
 }
 BENCHMARK(IdleFrameOfABuiltLevel)->Unit(benchmark::kMicrosecond);
 

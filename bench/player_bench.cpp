@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "support/CountingAllocator.h"
+#include "support/FrameLoop.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -87,12 +88,7 @@ void RunningWithCarried(benchmark::State& state) {
   const int carried = static_cast<int>(state.range(0));
   run.gm->RefreshBricks(carried - GameManager::brickCount);
   for (int i = 0; i < 120; ++i) run.world->Step(kFrame);
-  long long frames = 0, before = bench::HeapAllocations();
-  for (auto _ : state) {
-    MeasuredFrame(*run.world);
-    ++frames;
-  }
-  state.counters["allocations/frame"] = static_cast<double>(bench::HeapAllocations() - before) / static_cast<double>(frames);
+  bench::MeasureFrames(state, [&] { MeasuredFrame(*run.world); });
   state.counters["carried"] = GameManager::brickCount;
 }
 BENCHMARK(RunningWithCarried)->Arg(0)->Arg(10)->Arg(100)->Arg(300)->Arg(590)->Unit(benchmark::kMicrosecond)->Iterations(2000);
@@ -109,12 +105,7 @@ void RunningPastAStaircase(benchmark::State& state) {
   eng::Input::PointerUp({200, 300});
   for (int i = 0; i < 240; ++i) run.world->Step(kFrame);  // down, landed, running on
   run.TopUp();
-  long long frames = 0, before = bench::HeapAllocations();
-  for (auto _ : state) {
-    run.world->Step(kFrame);
-    ++frames;
-  }
-  state.counters["allocations/frame"] = static_cast<double>(bench::HeapAllocations() - before) / static_cast<double>(frames);
+  bench::MeasureFrames(state, [&] { run.world->Step(kFrame); });
   state.counters["carried"] = GameManager::brickCount;
   Settings::stairFall = true;
 }

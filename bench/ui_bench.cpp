@@ -9,7 +9,7 @@
 
 #include "content/UiBuild.h"
 #include "content/ui/IconSets.h"
-#include "support/CountingAllocator.h"
+#include "support/FrameLoop.h"
 #include "ui_kit/Resources.h"
 
 #include "platform/core/GameObject.h"
@@ -84,13 +84,10 @@ void BM_UIFrameOffscreen(benchmark::State& state) {
   GameObject::Create("Camera")->AddComponent<Camera>();
   BuildMenu();
   world.Step(1.0f / 60.0f);
-  long long frames = 0, before = bench::HeapAllocations();
-  for (auto _ : state) {
+  bench::MeasureFrames(state, [&] {
     world.Step(1.0f / 60.0f);
     glFinish();
-    ++frames;
-  }
-  state.counters["allocations/frame"] = static_cast<double>(bench::HeapAllocations() - before) / static_cast<double>(frames);
+  });
   state.counters["ui_draws"] = world.GetSystem<RenderSystem>().stats().uiDrawCalls;
 }
 BENCHMARK(BM_UIFrameOffscreen)->Unit(benchmark::kMillisecond);
@@ -133,13 +130,10 @@ void BM_KitButtonsFrameOffscreen(benchmark::State& state) {
     }
   }
   for (int i = 0; i < 30; ++i) world.Step(1.0f / 60.0f);
-  long long frames = 0, before = bench::HeapAllocations();
-  for (auto _ : state) {
+  bench::MeasureFrames(state, [&] {
     world.Step(1.0f / 60.0f);
     glFinish();
-    ++frames;
-  }
-  state.counters["allocations/frame"] = static_cast<double>(bench::HeapAllocations() - before) / static_cast<double>(frames);
+  });
   state.counters["ui_draws"] = world.GetSystem<RenderSystem>().stats().uiDrawCalls;
 }
 BENCHMARK(BM_KitButtonsFrameOffscreen)->Unit(benchmark::kMillisecond);
