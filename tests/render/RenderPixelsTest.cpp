@@ -48,6 +48,21 @@ class RenderPixels : public test::Offscreen {
     go->AddComponent<MeshRenderer>(std::move(m));
     return go;
   }
+  // A camera looking down at a white ground plane, a sun straight overhead casting full
+  // shadows over a grey ambient, and a white cube of 2 floating over the middle. Returns the
+  // ground's renderer.
+  MeshRenderer* MakeShadowScene() {
+    MakeCamera({0, 8, -8}, Color::black())->transform()->LookAt({0, 0, 0});
+    GameObject* light = GameObject::Create("Sun");
+    light->transform().SetEulerAngles({90, 0, 0});  // straight down
+    light->AddComponent<Light>()->shadowStrength = 1.0f;
+    RenderSettings::ambientLight = Color{0.2f, 0.2f, 0.2f};
+    GameObject* ground = GameObject::Create("Ground");
+    ground->AddComponent<MeshFilter>()->mesh = Primitives::Plane();
+    auto* renderer = ground->AddComponent<MeshRenderer>(MakeMaterial("Standard", Color::white()));
+    MakeCube({0, 2, 0}, MakeMaterial("Standard", Color::white()), 2.0f);
+    return renderer;
+  }
 };
 
 TEST_F(RenderPixels, UnlitRedCubeSitsInTheMiddleOfTheBlueClearColour) {
@@ -111,16 +126,7 @@ TEST_F(RenderPixels, FogFadesAFarCubeTowardTheFogColour) {
 }
 
 TEST_F(RenderPixels, ADirectionalLightCastsAShadowOnTheGround) {
-  MakeCamera({0, 8, -8}, Color::black())->transform()->LookAt({0, 0, 0});
-  GameObject* light = GameObject::Create("Sun");
-  light->transform().SetEulerAngles({90, 0, 0});  // straight down
-  auto* sun = light->AddComponent<Light>();
-  sun->shadowStrength = 1.0f;
-  RenderSettings::ambientLight = Color{0.2f, 0.2f, 0.2f};
-  GameObject* ground = GameObject::Create("Ground");
-  ground->AddComponent<MeshFilter>()->mesh = Primitives::Plane();
-  ground->AddComponent<MeshRenderer>(MakeMaterial("Standard", Color::white()));
-  MakeCube({0, 2, 0}, MakeMaterial("Standard", Color::white()), 2.0f);
+  MakeShadowScene();
   Frame();
   auto* cam = Camera::main();
   // Straight below the cube is in its shadow; the ground well beside it is lit.
@@ -133,15 +139,7 @@ TEST_F(RenderPixels, ADirectionalLightCastsAShadowOnTheGround) {
 }
 
 TEST_F(RenderPixels, TheShadowMapTakesTheQualitysResolutionAtTheNextFrameAndStillShadows) {
-  MakeCamera({0, 8, -8}, Color::black())->transform()->LookAt({0, 0, 0});
-  GameObject* light = GameObject::Create("Sun");
-  light->transform().SetEulerAngles({90, 0, 0});
-  light->AddComponent<Light>()->shadowStrength = 1.0f;
-  RenderSettings::ambientLight = Color{0.2f, 0.2f, 0.2f};
-  GameObject* ground = GameObject::Create("Ground");
-  ground->AddComponent<MeshFilter>()->mesh = Primitives::Plane();
-  ground->AddComponent<MeshRenderer>(MakeMaterial("Standard", Color::white()));
-  MakeCube({0, 2, 0}, MakeMaterial("Standard", Color::white()), 2.0f);
+  MakeShadowScene();
   const Vector3 under{0, 0, -0.8f};
   for (auto [resolution, size] : {std::pair{ShadowResolution::Low, 512}, std::pair{ShadowResolution::High, 2048}}) {
     QualitySettings::shadowResolution = resolution;
@@ -153,15 +151,7 @@ TEST_F(RenderPixels, TheShadowMapTakesTheQualitysResolutionAtTheNextFrameAndStil
 }
 
 TEST_F(RenderPixels, GroundThatTakesNoShadowsStaysLitUnderACaster) {
-  MakeCamera({0, 8, -8}, Color::black())->transform()->LookAt({0, 0, 0});
-  GameObject* light = GameObject::Create("Sun");
-  light->transform().SetEulerAngles({90, 0, 0});
-  light->AddComponent<Light>()->shadowStrength = 1.0f;
-  RenderSettings::ambientLight = Color{0.2f, 0.2f, 0.2f};
-  GameObject* ground = GameObject::Create("Ground");
-  ground->AddComponent<MeshFilter>()->mesh = Primitives::Plane();
-  ground->AddComponent<MeshRenderer>(MakeMaterial("Standard", Color::white()))->receiveShadows = false;
-  MakeCube({0, 2, 0}, MakeMaterial("Standard", Color::white()), 2.0f);
+  MakeShadowScene()->receiveShadows = false;
   Frame();
   Vector3 under = Camera::main()->WorldToScreenPoint({0, 0, -0.8f});
   EXPECT_GT(PixelAt(static_cast<int>(under.x), static_cast<int>(under.y)).r, 0.9f);
