@@ -150,6 +150,30 @@ TEST_F(RenderPixels, TheShadowMapTakesTheQualitysResolutionAtTheNextFrameAndStil
   }
 }
 
+// Each variant is compiled the first time a frame needs it; one nobody draws in a test would
+// otherwise first fail in a player's frame.
+TEST_F(RenderPixels, EveryLitProgramVariantCompilesAndLinks) {
+  GraphicsDevice& dev = *GraphicsDevice::Current();
+  for (LitModel model : {LitModel::Toon, LitModel::Standard, LitModel::Unlit})
+    for (int bits = 0; bits < 8; ++bits)
+      EXPECT_NE(dev.LitProgram(model, bits & 4, bits & 2, bits & 1).id, 0u) << static_cast<int>(model) << " " << bits;
+}
+
+TEST_F(RenderPixels, AToonGroundInFogStillTakesTheCastersShadow) {
+  MakeShadowScene()->SetSharedMaterial(MakeMaterial("Toon", Color::white()));
+  RenderSettings::fog = true;
+  RenderSettings::fogColor = Color::white();
+  RenderSettings::fogStartDistance = 30.0f;
+  RenderSettings::fogEndDistance = 130.0f;
+  Frame();
+  auto* cam = Camera::main();
+  Vector3 under = cam->WorldToScreenPoint({0, 0, -0.8f});
+  Vector3 open = cam->WorldToScreenPoint({3.5f, 0, -0.8f});
+  // About 11 units away: a tenth of the way into the fog, so the shadow stays dark.
+  EXPECT_LT(PixelAt(static_cast<int>(under.x), static_cast<int>(under.y)).r, 0.4f);
+  EXPECT_GT(PixelAt(static_cast<int>(open.x), static_cast<int>(open.y)).r, 0.9f);
+}
+
 TEST_F(RenderPixels, GroundThatTakesNoShadowsStaysLitUnderACaster) {
   MakeShadowScene()->receiveShadows = false;
   Frame();

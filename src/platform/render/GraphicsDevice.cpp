@@ -44,16 +44,10 @@ GLint GpuProgram::Uniform(const char* name) {
 
 GraphicsDevice::GraphicsDevice() {
   using namespace ShaderSource;
-  Compile(ProgramId::Toon, kLitVertex, kLitFragment, "#define MODEL_TOON\n");
-  Compile(ProgramId::Standard, kLitVertex, kLitFragment, "#define MODEL_STANDARD\n");
-  Compile(ProgramId::Unlit, kLitVertex, kLitFragment, "#define MODEL_UNLIT\n");
-  Compile(ProgramId::ToonPlain, kLitVertex, kLitFragment, "#define MODEL_TOON\n#define PLAIN\n");
-  Compile(ProgramId::StandardPlain, kLitVertex, kLitFragment, "#define MODEL_STANDARD\n#define PLAIN\n");
-  Compile(ProgramId::UnlitPlain, kLitVertex, kLitFragment, "#define MODEL_UNLIT\n#define PLAIN\n");
-  Compile(ProgramId::Shadow, kShadowVertex, kShadowFragment, "");
-  Compile(ProgramId::Sprite, kSpriteVertex, kSpriteFragment, "");
-  Compile(ProgramId::SpriteText, kSpriteVertex, kSpriteFragment, "#define SDF_TEXT\n");
-  Compile(ProgramId::UI, kUIVertex, kUIFragment, "");
+  program(ProgramId::Shadow).id = Compile(kShadowVertex, kShadowFragment, "");
+  program(ProgramId::Sprite).id = Compile(kSpriteVertex, kSpriteFragment, "");
+  program(ProgramId::SpriteText).id = Compile(kSpriteVertex, kSpriteFragment, "#define SDF_TEXT\n");
+  program(ProgramId::UI).id = Compile(kUIVertex, kUIFragment, "");
   glGenBuffers(1, &instanceVbo_);
   CreateTargets();
   current = this;
@@ -115,6 +109,8 @@ GraphicsDevice::~GraphicsDevice() {
   }
   for (auto& [k, t] : textures_) glDeleteTextures(1, &t.id);
   for (auto& p : programs_) glDeleteProgram(p.id);
+  for (auto& p : lit_)
+    if (p.id) glDeleteProgram(p.id);
   glDeleteBuffers(1, &instanceVbo_);
   glDeleteFramebuffers(1, &shadowFbo_);
   glDeleteTextures(1, &shadowTexture_);
@@ -134,8 +130,22 @@ void GraphicsDevice::SetSize(int w, int h) {
   height_ = h > 0 ? h : 1;
 }
 
-void GraphicsDevice::Compile(ProgramId id, const char* vertex, const char* fragment, const char* defines) {
-  const std::string head = std::string("#version 300 es\n") + defines;
+GpuProgram& GraphicsDevice::LitProgram(LitModel model, bool textured, bool shadowed, bool fogged) {
+  if (model == LitModel::Unlit) shadowed = false;
+  const int index = static_cast<int>(model) * 8 + (textured ? 4 : 0) + (shadowed ? 2 : 0) + (fogged ? 1 : 0);
+  GpuProgram& p = lit_[index];
+  if (p.id) return p;
+  static const char* const models[] = {"#define MODEL_TOON\n", "#define MODEL_STANDARD\n", "#define MODEL_UNLIT\n"};
+  std::string defines = models[static_cast<int>(model)];
+  if (!textured) defines += "#define PLAIN\n";
+  if (shadowed) defines += "#define SHADOWED\n";
+  if (fogged) defines += "#define FOGGED\n";
+  p.id = Compile(ShaderSource::kLitVertex, ShaderSource::kLitFragment, defines);
+  return p;
+}
+
+GLuint GraphicsDevice::Compile(const char* vertex, const char* fragment, const std::string& defines) {
+  const std::string head = "#version 300 es\n" + defines;
   GLuint vs = CompileStage(GL_VERTEX_SHADER, head + vertex);
   GLuint fs = CompileStage(GL_FRAGMENT_SHADER, head + fragment);
   GLuint p = glCreateProgram();
@@ -149,9 +159,10 @@ void GraphicsDevice::Compile(ProgramId id, const char* vertex, const char* fragm
   if (!ok) {
     char log[2048] = {};
     glGetProgramInfoLog(p, sizeof(log), nullptr, log);
+    glDeleteProgram(p);
     throw std::runtime_error(std::string("shader link failed: ") + log);
   }
-  programs_[static_cast<int>(id)].id = p;
+  return p;
 }
 
 const GpuMesh* GraphicsDevice::Upload(const MeshPtr& mesh) {

@@ -17,9 +17,11 @@
 
 namespace eng {
 
-// The lit models come twice: with the material's texture, and plain for a material without
-// one (most of ours), which spares every pixel a texture fetch of white.
-enum class ProgramId { Toon, Standard, Unlit, ToonPlain, StandardPlain, UnlitPlain, Shadow, Sprite, SpriteText, UI, Count };
+// The programs besides the lit ones.
+enum class ProgramId { Shadow, Sprite, SpriteText, UI, Count };
+
+// The lighting models of meshes.
+enum class LitModel { Toon, Standard, Unlit };
 
 struct GpuProgram {
   GLuint id = 0;
@@ -57,6 +59,10 @@ class GraphicsDevice {
   void SetSize(int w, int h);
 
   GpuProgram& program(ProgramId id) { return programs_[static_cast<int>(id)]; }
+  // The lit program for a model and what its pixels need: the material's texture (without
+  // one, most of ours, no pixel fetches white), the shadow map, the fog. Each variant does
+  // only its own work; it is compiled the first time it is asked for. Unlit takes no shadows.
+  GpuProgram& LitProgram(LitModel model, bool textured, bool shadowed, bool fogged);
   // Uploads on first use and whenever the mesh or texture changed.
   const GpuMesh* Upload(const MeshPtr& mesh);
   GLuint Upload(const TexturePtr& texture);
@@ -100,9 +106,11 @@ class GraphicsDevice {
     std::uint64_t version = 0;
   };
 
-  void Compile(ProgramId id, const char* vertex, const char* fragment, const char* defines);
+  static GLuint Compile(const char* vertex, const char* fragment, const std::string& defines);
 
   GpuProgram programs_[static_cast<int>(ProgramId::Count)];
+  static constexpr int kLitVariants = 3 * 8;
+  GpuProgram lit_[kLitVariants];
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
   std::unordered_map<std::uint64_t, GpuTexture> textures_;
   void CreateTargets();

@@ -35,11 +35,11 @@ void FrustumPlanes(const Matrix4x4& m, Plane out[6]) {
   }
 }
 
-ProgramId ProgramFor(ShaderKind k, bool textured) {
+LitModel ModelOf(ShaderKind k) {
   switch (k) {
-    case ShaderKind::Toon: return textured ? ProgramId::Toon : ProgramId::ToonPlain;
-    case ShaderKind::Standard: return textured ? ProgramId::Standard : ProgramId::StandardPlain;
-    default: return textured ? ProgramId::Unlit : ProgramId::UnlitPlain;
+    case ShaderKind::Toon: return LitModel::Toon;
+    case ShaderKind::Standard: return LitModel::Standard;
+    default: return LitModel::Unlit;
   }
 }
 
@@ -332,9 +332,11 @@ void RenderSystem::DrawMeshes(const Camera& cam, const Matrix4x4& viewProj, cons
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)), instanceData_.data(),
                GL_STREAM_DRAW);
 
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, dev.shadowTexture());
+  glActiveTexture(GL_TEXTURE0);
   GpuProgram* bound = nullptr;
   const Material* boundMaterial = nullptr;
-  int boundShadowed = -1;
   for (std::size_t i = 0; i < count;) {
     const DrawItem& first = items_[i];
     std::size_t j = i + 1;
@@ -343,11 +345,12 @@ void RenderSystem::DrawMeshes(const Camera& cam, const Matrix4x4& viewProj, cons
       ++j;
     const Material& mat = *first.material;
     const ShaderKind kind = mat.shader().kind;
-    GpuProgram& prog = dev.program(ProgramFor(kind, mat.mainTexture != nullptr));
+    // Shadows are looked up only where the renderers take them, fog only where it shows.
+    GpuProgram& prog = dev.LitProgram(ModelOf(kind), mat.mainTexture != nullptr, shadow.on && first.receiveShadows,
+                                      RenderSettings::fog && mat.fog);
     if (&prog != bound) {
       bound = &prog;
       boundMaterial = nullptr;
-      boundShadowed = -1;
       glUseProgram(prog.id);
       Uniform(prog, "uViewProj", viewProj);
       Uniform(prog, "uLightViewProj", shadow.viewProj);
@@ -359,15 +362,7 @@ void RenderSystem::DrawMeshes(const Camera& cam, const Matrix4x4& viewProj, cons
       glUniform1f(prog.Uniform("uShadowBias"), shadow.bias);
       glUniform1i(prog.Uniform("uMainTex"), 0);
       glUniform1i(prog.Uniform("uShadowMap"), 1);
-      glActiveTexture(GL_TEXTURE1);
-      glBindTexture(GL_TEXTURE_2D, dev.shadowTexture());
-      glActiveTexture(GL_TEXTURE0);
-    }
-    // Shadows are looked up only where the renderers take them.
-    const int shadowed = shadow.on && first.receiveShadows ? 1 : 0;
-    if (shadowed != boundShadowed) {
-      boundShadowed = shadowed;
-      glUniform1i(prog.Uniform("uShadowOn"), shadowed);
+      FogUniforms(prog);
     }
     if (&mat != boundMaterial) {
       boundMaterial = &mat;
@@ -375,7 +370,6 @@ void RenderSystem::DrawMeshes(const Camera& cam, const Matrix4x4& viewProj, cons
       glUniform4f(prog.Uniform("uTexST"), mat.mainTextureScale.x, mat.mainTextureScale.y, mat.mainTextureOffset.x,
                   mat.mainTextureOffset.y);
       glBindTexture(GL_TEXTURE_2D, dev.Upload(mat.mainTexture));
-      FogUniforms(prog, mat.fog);
       if (kind == ShaderKind::ParticlesAdditive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
       else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     }

@@ -4,6 +4,10 @@
 
 namespace eng::ShaderSource {
 
+// The lit programs come in variants by define (see GraphicsDevice::LitProgram): a software
+// renderer runs both sides of every branch, so a uniform switch would make every pixel pay
+// for shadows and fog whether it has them or not. What is linear across a triangle (the
+// light-space position, the toon model's light term) is worked out per vertex.
 const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -15,16 +19,29 @@ layout(location = 6) in vec4 aM2;
 layout(location = 7) in vec4 aM3;
 uniform mat4 uViewProj;
 uniform vec4 uTexST;
+uniform mat4 uLightViewProj;
+uniform float uShadowBias;
+uniform vec3 uLightDir;
 out vec3 vWorldPos;
 out vec3 vNormal;
 out vec2 vUV;
 out vec4 vColor;
+out vec3 vShadowPos;  // in the shadow map: xy its texture coordinates, z the depth to compare
+out float vNdl;
 void main() {
   mat4 m = mat4(aM0, aM1, aM2, aM3);
   vec4 wp = m * vec4(aPos, 1.0);
   // Inverse-transpose of a rotation-and-scale matrix: divide by each axis' squared scale.
   vec3 s2 = vec3(dot(m[0].xyz, m[0].xyz), dot(m[1].xyz, m[1].xyz), dot(m[2].xyz, m[2].xyz));
-  vNormal = mat3(m) * (aNormal / max(s2, vec3(1e-8)));
+  vec3 n = normalize(mat3(m) * (aNormal / max(s2, vec3(1e-8))));
+  vNormal = n;
+  vNdl = dot(n, -uLightDir);
+#if defined(SHADOWED)
+  // The light's projection is orthographic: no divide, and exact when interpolated.
+  vShadowPos = (uLightViewProj * vec4(wp.xyz + n * uShadowBias, 1.0)).xyz * 0.5 + 0.5;
+#else
+  vShadowPos = vec3(0.0);
+#endif
   vWorldPos = wp.xyz;
   vUV = aUV * uTexST.xy + uTexST.zw;
   vColor = aColor;
@@ -39,27 +56,28 @@ in vec3 vWorldPos;
 in vec3 vNormal;
 in vec2 vUV;
 in vec4 vColor;
+in vec3 vShadowPos;
+in float vNdl;
 uniform vec4 uColor;
 uniform sampler2D uMainTex;
 uniform sampler2DShadow uShadowMap;
-uniform mat4 uLightViewProj;
 uniform vec3 uLightDir;     // the way the light travels
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform float uShadowStrength;
-uniform int uShadowOn;
-uniform float uShadowBias;
 uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
-uniform vec3 uFog;          // start, end, on
+uniform vec3 uFog;          // start, end
 out vec4 fragColor;
 
-float ShadowAt(vec3 n) {
-  if (uShadowOn == 0) return 1.0;
-  vec4 lp = uLightViewProj * vec4(vWorldPos + n * uShadowBias, 1.0);
-  vec3 s = lp.xyz / lp.w * 0.5 + 0.5;
+float ShadowAt() {
+#if defined(SHADOWED)
+  vec3 s = vShadowPos;
   if (s.x <= 0.0 || s.y <= 0.0 || s.x >= 1.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
   return texture(uShadowMap, vec3(s.xy, s.z - 0.0015));
+#else
+  return 1.0;
+#endif
 }
 
 void main() {
@@ -68,27 +86,28 @@ void main() {
 #else
   vec4 albedo = uColor * texture(uMainTex, vUV) * vColor;
 #endif
-  vec3 n = normalize(vNormal);
   vec3 c = albedo.rgb;
-#if defined(MODEL_TOON) || defined(MODEL_STANDARD)
-  float ndl = dot(n, -uLightDir);
-  float lit = 1.0 - uShadowStrength * (1.0 - ShadowAt(n));
 #if defined(MODEL_TOON)
-  // Two flat tones with a crisp, anti-aliased edge between them.
-  float band = smoothstep(0.0, 0.06, ndl) * lit;
+  // Two flat tones with a crisp, anti-aliased edge between them. The light term is the
+  // interpolated one: on flat faces it is the face's, and where normals bend it keeps the
+  // edge where the normalised normal would put it.
+  float lit = 1.0 - uShadowStrength * (1.0 - ShadowAt());
+  float band = smoothstep(0.0, 0.06, vNdl) * lit;
   c = albedo.rgb * (uAmbient + uLightColor * band);
-#else
+#elif defined(MODEL_STANDARD)
+  vec3 n = normalize(vNormal);
+  float ndl = dot(n, -uLightDir);
+  float lit = 1.0 - uShadowStrength * (1.0 - ShadowAt());
   vec3 v = normalize(uCameraPos - vWorldPos);
   vec3 h = normalize(v - uLightDir);
   float spec = pow(max(dot(n, h), 0.0), 32.0) * 0.25 * step(0.0, ndl);
   c = albedo.rgb * (uAmbient + uLightColor * max(ndl, 0.0) * lit) + uLightColor * spec * lit;
 #endif
+#if defined(FOGGED)
+  float d = length(vWorldPos - uCameraPos);
+  float f = clamp((uFog.y - d) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0);
+  c = mix(uFogColor, c, f);
 #endif
-  if (uFog.z > 0.5) {
-    float d = length(vWorldPos - uCameraPos);
-    float f = clamp((uFog.y - d) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0);
-    c = mix(uFogColor, c, f);
-  }
   fragColor = vec4(c, albedo.a);
 }
 )";
