@@ -46,7 +46,8 @@ eng::TexturePtr UIGradient::MakeTexture(eng::Color top, eng::Color mid, eng::Col
   auto tex = std::make_shared<eng::Texture>(1, height);
   tex->name = "sky gradient";
   tex->wrapMode = eng::TextureWrapMode::Clamp;
-  tex->filterMode = eng::FilterMode::Trilinear;
+  // Always stretched over far more pixels than it has: magnified, so no mip levels to blend.
+  tex->filterMode = eng::FilterMode::Bilinear;
   if (drittel) {
     for (int y = 0; y < 2 * q; ++y) tex->SetPixel(0, y, bottom);
     for (int i = 0; i < q; ++i) tex->SetPixel(0, 2 * q + i, eng::Color::Lerp(bottom, top, static_cast<float>(i) / static_cast<float>(q)));

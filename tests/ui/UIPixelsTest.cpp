@@ -10,6 +10,7 @@
 #include "platform/ui/ShapeField.h"
 #include "platform/ui/Shadow.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIMesh.h"
 #include "support/Offscreen.h"
 #include "ui/UITestScene.h"
 
@@ -181,6 +182,56 @@ TEST_F(UIPixels, ARawImageShowsItsTexture) {
   Frame();
   EXPECT_TRUE(Near(At(0, -60), Color::red()));
   EXPECT_TRUE(Near(At(0, 60), Color::blue()));
+}
+
+// A plain rectangle on whole pixels is drawn by the program that skips the shape work; its
+// edges must still be where they were, and one between pixels must keep its soft edge.
+TEST_F(UIPixels, APlainRectangleOnWholePixelsIsFilledToItsEdgesAndOneBetweenPixelsStaysSoft) {
+  MakeImage(&canvas_->transform(), {-40, 0}, {40, 40}, Color::white());
+  MakeImage(&canvas_->transform(), {40.25f, 0}, {40, 40}, Color::white());
+  Frame();
+  // The whole-pixel one: its first and last columns and rows are full, the next ones out empty.
+  EXPECT_TRUE(Near(At(-60, 0), Color::white()));
+  EXPECT_TRUE(Near(At(-21, 0), Color::white()));
+  EXPECT_TRUE(Near(At(-40, 19), Color::white()));
+  EXPECT_TRUE(Near(At(-40, -20), Color::white()));
+  EXPECT_TRUE(Near(At(-61, 0), Color::black()));
+  EXPECT_TRUE(Near(At(-20, 0), Color::black()));
+  // The other, a quarter pixel over, covers three quarters of its first column.
+  EXPECT_NEAR(At(20, 0).r, 0.75f, 0.12f);
+  EXPECT_TRUE(Near(At(40, 0), Color::white()));
+}
+
+TEST(UIPlainQuads, OnlyUprightUnroundedImagesOnWholePixelsInsideTheirShapeArePlain) {
+  struct Case {
+    const char* what;
+    float mode;
+    Vector4 radii;
+    Rect quad, shape;
+    Vector3 corners[4];
+    bool plain;
+  };
+  const Rect r{-10, -10, 20, 20};
+  const Vector3 whole[4] = {{10, 20, 0}, {30, 20, 0}, {30, 40, 0}, {10, 40, 0}};
+  const Vector3 half[4] = {{10.5f, 20, 0}, {30.5f, 20, 0}, {30.5f, 40, 0}, {10.5f, 40, 0}};
+  const Vector3 turned[4] = {{20, 10, 0}, {30, 20, 0}, {20, 30, 0}, {10, 20, 0}};
+  const Case cases[] = {
+      {"an image on whole pixels", 0, {}, r, r, {whole[0], whole[1], whole[2], whole[3]}, true},
+      {"half a pixel off", 0, {}, r, r, {half[0], half[1], half[2], half[3]}, false},
+      {"turned", 0, {}, r, r, {turned[0], turned[1], turned[2], turned[3]}, false},
+      {"a rounded corner", 0, {0, 4, 0, 0}, r, r, {whole[0], whole[1], whole[2], whole[3]}, false},
+      {"text", 1, {}, r, r, {whole[0], whole[1], whole[2], whole[3]}, false},
+      {"a fill", 3, {}, r, r, {whole[0], whole[1], whole[2], whole[3]}, false},
+      {"a quad reaching past its shape", 0, {}, r, {-5, -5, 10, 10}, {whole[0], whole[1], whole[2], whole[3]}, false},
+      {"a quad inside a larger shape", 0, {}, r, {-20, -20, 40, 40}, {whole[0], whole[1], whole[2], whole[3]}, true},
+  };
+  for (const Case& c : cases) {
+    UIShape shape;
+    shape.mode = c.mode;
+    shape.radii = c.radii;
+    shape.shapeRect = c.shape;
+    EXPECT_EQ(UIMeshBuilder::IsPlain(shape, c.quad, c.corners), c.plain) << c.what;
+  }
 }
 
 TEST_F(UIPixels, ACameraCanvasFarAwayStaysBehindTheWorld) {

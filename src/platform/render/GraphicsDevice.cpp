@@ -48,6 +48,7 @@ GraphicsDevice::GraphicsDevice() {
   program(ProgramId::Sprite).id = Compile(kSpriteVertex, kSpriteFragment, "");
   program(ProgramId::SpriteText).id = Compile(kSpriteVertex, kSpriteFragment, "#define SDF_TEXT\n");
   program(ProgramId::UI).id = Compile(kUIVertex, kUIFragment, "");
+  program(ProgramId::UIPlain).id = Compile(kUIVertex, kUIPlainFragment, "");
   glGenBuffers(1, &instanceVbo_);
   CreateTargets();
   current = this;

@@ -17,8 +17,8 @@
 
 namespace eng {
 
-// The programs besides the lit ones.
-enum class ProgramId { Shadow, Sprite, SpriteText, UI, Count };
+// The programs besides the lit ones. UIPlain draws the canvases' plain images.
+enum class ProgramId { Shadow, Sprite, SpriteText, UI, UIPlain, Count };
 
 // The lighting models of meshes.
 enum class LitModel { Toon, Standard, Unlit };

@@ -257,4 +257,14 @@ void main() {
 }
 )";
 
+// A plain image's pixels (UIMeshBuilder::IsPlain): the shape work would leave them whole.
+const char* const kUIPlainFragment = R"(
+precision highp float;
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() { fragColor = vColor * texture(uTex, vUV); }
+)";
+
 }  // namespace eng::ShaderSource

@@ -33,10 +33,13 @@ struct UIShape {
 class UIMeshBuilder {
  public:
   // Images sample one texture and text another (its font's atlas), so plain images and
-  // captions in one font share a draw; a batch ends when either texture changes.
+  // captions in one font share a draw; a batch ends when either texture changes. A batch of
+  // plain quads (see IsPlain) draws with a program that only samples and tints; a batch
+  // also ends where plainness changes.
   struct Batch {
     TexturePtr image, atlas;
     int firstQuad, quadCount;
+    bool plain = false;
   };
 
   void Clear() {
@@ -47,6 +50,11 @@ class UIMeshBuilder {
   // image's (null: plain colour), or the font atlas for text quads (shape.mode 1).
   void Quad(const Matrix4x4& toScreen, const Rect& r, const Rect& uv, Color color, const UIShape& shape,
             const TexturePtr& texture);
+
+  // A quad whose pixels the shape work would all leave whole: a plain image (no corners to
+  // round, no fill, no text) lying on whole screen pixels, inside its own shape. Its edges
+  // then fall between pixels and need no smoothing (a backdrop over the whole screen).
+  static bool IsPlain(const UIShape& shape, const Rect& r, const Vector3 (&screen)[4]);
 
   std::vector<UIVertex> vertices;
   std::vector<Batch> batches;

@@ -143,12 +143,17 @@ void UISystem::DrawNodes(const std::vector<Node>& nodes, float depth, bool depth
   } else {
     glDisable(GL_DEPTH_TEST);
   }
-  GpuProgram& prog = dev.program(ProgramId::UI);
-  glUseProgram(prog.id);
-  glUniform2f(prog.Uniform("uScreen"), static_cast<float>(Screen::width), static_cast<float>(Screen::height));
-  glUniform1f(prog.Uniform("uDepth"), depth);
-  glUniform1i(prog.Uniform("uTex"), 0);
-  glUniform1i(prog.Uniform("uFont"), 1);
+  GpuProgram* bound = nullptr;
+  auto use = [&](ProgramId id) {
+    GpuProgram& prog = dev.program(id);
+    if (&prog == bound) return;
+    bound = &prog;
+    glUseProgram(prog.id);
+    glUniform2f(prog.Uniform("uScreen"), static_cast<float>(Screen::width), static_cast<float>(Screen::height));
+    glUniform1f(prog.Uniform("uDepth"), depth);
+    glUniform1i(prog.Uniform("uTex"), 0);
+    glUniform1i(prog.Uniform("uFont"), 1);
+  };
 
   const auto& stream = dev.uiStream();
   glBindVertexArray(stream.vao);
@@ -171,6 +176,7 @@ void UISystem::DrawNodes(const std::vector<Node>& nodes, float depth, bool depth
       const std::size_t first = std::max<std::size_t>(static_cast<std::size_t>(batch.firstQuad), chunk);
       const std::size_t last = std::min<std::size_t>(static_cast<std::size_t>(batch.firstQuad + batch.quadCount), chunk + n);
       if (first >= last) continue;
+      use(batch.plain ? ProgramId::UIPlain : ProgramId::UI);
       glActiveTexture(GL_TEXTURE1);
       glBindTexture(GL_TEXTURE_2D, dev.Upload(batch.atlas));
       glActiveTexture(GL_TEXTURE0);
