@@ -84,6 +84,15 @@ std::vector<PieceSpec> Pieces() {
   return p;
 }
 
+// The figure stands a few dozen pixels tall on a phone: a limb is a handful of pixels across,
+// so rounder pieces than these only add triangles smaller than a pixel, which cost a software
+// renderer as much as big ones. The head, the largest piece, keeps the most.
+const eng::MeshPtr& PieceMesh(const PieceSpec& s) {
+  static const eng::MeshPtr head = eng::Primitives::BuildSphere(16, 12), ball = eng::Primitives::BuildSphere(12, 8),
+                            limb = eng::Primitives::BuildCapsule(12, 4);
+  return s.round ? (s.bone == kHead ? head : ball) : limb;
+}
+
 // Clothes sit a little proud of the body, so a dressed figure looks dressed, not painted.
 StickmanMeshPtr MakeMesh(std::string name, bool shirt, bool hose) {
   auto mesh = std::make_shared<StickmanMesh>();
@@ -95,8 +104,7 @@ StickmanMeshPtr MakeMesh(std::string name, bool shirt, bool hose) {
     else if (shirt || hose) material = dressed ? 0 : 1;
     Vector3 scale = s.scale;
     if (dressed) scale = {scale.x * 1.06f, scale.y * 1.02f, scale.z * 1.06f};
-    mesh->pieces.push_back({StickmanBoneName(s.bone), s.round ? eng::Primitives::Sphere() : eng::Primitives::Capsule(),
-                            s.position, Quaternion::identity(), scale, material});
+    mesh->pieces.push_back({StickmanBoneName(s.bone), PieceMesh(s), s.position, Quaternion::identity(), scale, material});
   }
   return mesh;
 }
