@@ -131,7 +131,9 @@ BENCHMARK(AutoplayFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 // Frames of the first level under the autopilot, rendered offscreen at the phone size the
 // game opens with (405 x 720) and finished on the GPU each frame. The argument is the
 // multisampling; LP_NUM_THREADS=1 in the environment keeps Mesa's software renderer on one
-// thread. Mid-run: the figure has left the menu and is building.
+// thread. Mid-run: the figure has left the menu and is building. Timed by the wall clock: the
+// frame's work is mostly the renderer's threads, and the main thread's CPU time is a small
+// part of it (picking the iterations by it made each run take half a minute).
 void GameFrameOffscreen(benchmark::State& state) {
   std::string error;
   auto ctx = eng::GLContext::Create(true, 405, 720, "bench", &error, static_cast<int>(state.range(0)));
@@ -160,7 +162,7 @@ void GameFrameOffscreen(benchmark::State& state) {
   }
   eng::Screen::SetSize(405, 720);
 }
-BENCHMARK(GameFrameOffscreen)->Arg(4)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(GameFrameOffscreen)->Arg(4)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 // The lose panel of the chosen edition popping in and standing, over the dimmed world.
 void EndPanelFrame(benchmark::State& state) {
