@@ -57,9 +57,11 @@ GraphicsDevice::GraphicsDevice() {
 void GraphicsDevice::SetShadowMapSize(int size) {
   if (size == shadowMapSize_) return;
   shadowMapSize_ = size;
-  // New storage for the same texture: the framebuffer keeps it attached.
+  // New storage for the same texture: the framebuffer keeps it attached. Sixteen bits of depth
+  // over the light's range are steps far finer than the comparison's bias, and half the memory
+  // to clear, write and read every frame.
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
 }
 
 void GraphicsDevice::CreateTargets() {
