@@ -47,7 +47,6 @@ GraphicsDevice::GraphicsDevice() {
   program(ProgramId::Shadow).id = Compile(kShadowVertex, kShadowFragment, "");
   program(ProgramId::Sprite).id = Compile(kSpriteVertex, kSpriteFragment, "");
   program(ProgramId::SpriteText).id = Compile(kSpriteVertex, kSpriteFragment, "#define SDF_TEXT\n");
-  program(ProgramId::UI).id = Compile(kUIVertex, kUIFragment, "");
   program(ProgramId::UIPlain).id = Compile(kUIVertex, kUIPlainFragment, "");
   glGenBuffers(1, &instanceVbo_);
   CreateTargets();
@@ -114,6 +113,8 @@ GraphicsDevice::~GraphicsDevice() {
   for (auto& p : programs_) glDeleteProgram(p.id);
   for (auto& p : lit_)
     if (p.id) glDeleteProgram(p.id);
+  for (auto& p : uiPrograms_)
+    if (p.id) glDeleteProgram(p.id);
   glDeleteBuffers(1, &instanceVbo_);
   glDeleteFramebuffers(1, &shadowFbo_);
   glDeleteTextures(1, &shadowTexture_);
@@ -144,6 +145,22 @@ GpuProgram& GraphicsDevice::LitProgram(LitModel model, bool textured, bool shado
   if (shadowed) defines += "#define SHADOWED\n";
   if (fogged) defines += "#define FOGGED\n";
   p.id = Compile(ShaderSource::kLitVertex, ShaderSource::kLitFragment, defines);
+  return p;
+}
+
+GpuProgram& GraphicsDevice::UIProgram(unsigned modes) {
+  // Bits of the variant: text (mode 1), image (0), picture (5), radial fill (2), bar fills (3, 4).
+  const bool text = modes & 2u, image = modes & 1u, picture = modes & 32u, radial = modes & 4u, bar = modes & 24u;
+  const int index = (text ? 1 : 0) | (image ? 2 : 0) | (picture ? 4 : 0) | (radial ? 8 : 0) | (bar ? 16 : 0);
+  GpuProgram& p = uiPrograms_[index];
+  if (p.id) return p;
+  std::string defines;
+  if (text) defines += "#define HAS_TEXT\n";
+  if (image || picture || radial || bar) defines += "#define HAS_SHAPE\n";
+  if (picture) defines += "#define HAS_PICTURE\n";
+  if (radial) defines += "#define HAS_RADIAL\n";
+  if (bar) defines += "#define HAS_BAR\n";
+  p.id = Compile(ShaderSource::kUIVertex, ShaderSource::kUIFragment, defines);
   return p;
 }
 

@@ -17,8 +17,8 @@
 
 namespace eng {
 
-// The programs besides the lit ones. UIPlain draws the canvases' plain images.
-enum class ProgramId { Shadow, Sprite, SpriteText, UI, UIPlain, Count };
+// The programs besides the lit and the UI ones. UIPlain draws the canvases' plain images.
+enum class ProgramId { Shadow, Sprite, SpriteText, UIPlain, Count };
 
 // The lighting models of meshes.
 enum class LitModel { Toon, Standard, Unlit };
@@ -63,6 +63,9 @@ class GraphicsDevice {
   // one, most of ours, no pixel fetches white), the shadow map, the fog. Each variant does
   // only its own work; it is compiled the first time it is asked for. Unlit takes no shadows.
   GpuProgram& LitProgram(LitModel model, bool textured, bool shadowed, bool fogged);
+  // The UI program for a batch holding the quad modes in modes (bit n for mode n, see
+  // UIVertex), with only those modes' work; compiled the first time it is asked for.
+  GpuProgram& UIProgram(unsigned modes);
   // Uploads on first use and whenever the mesh or texture changed.
   const GpuMesh* Upload(const MeshPtr& mesh);
   GLuint Upload(const TexturePtr& texture);
@@ -111,6 +114,9 @@ class GraphicsDevice {
   GpuProgram programs_[static_cast<int>(ProgramId::Count)];
   static constexpr int kLitVariants = 3 * 8;
   GpuProgram lit_[kLitVariants];
+  // By the kinds of quad: text, image, picture, radial fill, bar fill.
+  static constexpr int kUIVariants = 32;
+  GpuProgram uiPrograms_[kUIVariants];
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
   std::unordered_map<std::uint64_t, GpuTexture> textures_;
   void CreateTargets();

@@ -222,14 +222,25 @@ float RoundedBox(vec2 p, vec2 b, vec4 r) {
   return min(max(q.x, q.y), 0.0) + length(max(q, 0.0)) - rad;
 }
 
+// Compiled per batch with only the kinds of quad the batch holds (see UIMeshBuilder::Batch):
+// the software renderer would otherwise run every kind's code for every pixel.
 void main() {
   int mode = int(vParams.x + 0.5);
   vec4 c = vColor;
+#if defined(HAS_TEXT)
   if (mode == 1) {
     float d = texture(uFont, vUV).r;
     float w = max(fwidth(d) * 0.75, 1e-3);
     c.a *= smoothstep(vParams.y - w, vParams.y + w, d);
-  } else {
+  }
+#endif
+#if defined(HAS_SHAPE)
+#if defined(HAS_TEXT)
+  if (mode != 1) {
+#else
+  {
+#endif
+#if defined(HAS_PICTURE)
     if (mode == 5) {
       // A vector picture: its distance field is cut at the middle, one screen pixel soft.
       float f = texture(uTex, vUV).r;
@@ -238,20 +249,29 @@ void main() {
     } else {
       c *= texture(uTex, vUV);
     }
+#else
+    c *= texture(uTex, vUV);
+#endif
     float d = RoundedBox(vLocal, vHalf, vRadii);
     c.a *= clamp(0.5 - d / max(fwidth(d), 1e-4), 0.0, 1.0);
+#if defined(HAS_RADIAL)
     if (mode == 2) {
       // Radial fill: the angle from the origin direction, one way or the other round.
       float a = atan(vLocal.y, vLocal.x);
       float delta = vParams.w > 0.5 ? vParams.z - a : a - vParams.z;
       delta = mod(delta + 2.0 * TAU, TAU);
       if (delta > vParams.y * TAU) discard;
-    } else if (mode == 3 || mode == 4) {
+    }
+#endif
+#if defined(HAS_BAR)
+    if (mode == 3 || mode == 4) {
       float t = mode == 3 ? (vLocal.x + vHalf.x) / (2.0 * vHalf.x) : (vLocal.y + vHalf.y) / (2.0 * vHalf.y);
       if (vParams.z > 0.5) t = 1.0 - t;
       if (t > vParams.y) discard;
     }
+#endif
   }
+#endif
   if (c.a <= 0.0) discard;
   fragColor = c;
 }

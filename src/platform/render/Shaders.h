@@ -14,7 +14,7 @@ extern const char* const kSpriteVertex;
 extern const char* const kSpriteFragment;  // compiled with or without SDF_TEXT
 // Screen-space UI: see UIVertex in ui/UIMesh.h for the layout.
 extern const char* const kUIVertex;
-extern const char* const kUIFragment;
+extern const char* const kUIFragment;  // with HAS_TEXT, HAS_SHAPE, HAS_PICTURE, HAS_RADIAL, HAS_BAR
 extern const char* const kUIPlainFragment;  // with kUIVertex
 
 }  // namespace eng::ShaderSource

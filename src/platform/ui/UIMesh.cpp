@@ -42,6 +42,8 @@ void UIMeshBuilder::Quad(const Matrix4x4& toScreen, const Rect& r, const Rect& u
   }
   b->*slot = tex;
   ++b->quadCount;
+  const int mode = static_cast<int>(s.mode + 0.5f);
+  if (mode >= 0 && mode < 32) b->modes |= 1u << mode;
   const Vector2 centre = s.shapeRect.center();
   const float hx = s.shapeRect.width * 0.5f, hy = s.shapeRect.height * 0.5f;
   const Vector2 uvs[4] = {{uv.x, uv.y}, {uv.x + uv.width, uv.y}, {uv.x + uv.width, uv.y + uv.height}, {uv.x, uv.y + uv.height}};

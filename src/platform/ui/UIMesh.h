@@ -35,11 +35,13 @@ class UIMeshBuilder {
   // Images sample one texture and text another (its font's atlas), so plain images and
   // captions in one font share a draw; a batch ends when either texture changes. A batch of
   // plain quads (see IsPlain) draws with a program that only samples and tints; a batch
-  // also ends where plainness changes.
+  // also ends where plainness changes. Any other batch draws with a program that does the
+  // work of the modes it holds and no other.
   struct Batch {
     TexturePtr image, atlas;
     int firstQuad, quadCount;
     bool plain = false;
+    unsigned modes = 0;  // bit n set: the batch holds quads of shape mode n
   };
 
   void Clear() {

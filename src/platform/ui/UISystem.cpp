@@ -144,8 +144,7 @@ void UISystem::DrawNodes(const std::vector<Node>& nodes, float depth, bool depth
     glDisable(GL_DEPTH_TEST);
   }
   GpuProgram* bound = nullptr;
-  auto use = [&](ProgramId id) {
-    GpuProgram& prog = dev.program(id);
+  auto use = [&](GpuProgram& prog) {
     if (&prog == bound) return;
     bound = &prog;
     glUseProgram(prog.id);
@@ -176,7 +175,7 @@ void UISystem::DrawNodes(const std::vector<Node>& nodes, float depth, bool depth
       const std::size_t first = std::max<std::size_t>(static_cast<std::size_t>(batch.firstQuad), chunk);
       const std::size_t last = std::min<std::size_t>(static_cast<std::size_t>(batch.firstQuad + batch.quadCount), chunk + n);
       if (first >= last) continue;
-      use(batch.plain ? ProgramId::UIPlain : ProgramId::UI);
+      use(batch.plain ? dev.program(ProgramId::UIPlain) : dev.UIProgram(batch.modes));
       glActiveTexture(GL_TEXTURE1);
       glBindTexture(GL_TEXTURE_2D, dev.Upload(batch.atlas));
       glActiveTexture(GL_TEXTURE0);
