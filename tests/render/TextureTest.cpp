@@ -25,3 +25,19 @@ TEST(Texture, ATextureMadeLaterFillsItsPixelsOnceWhenFirstUsed) {
   EXPECT_EQ(fills, 2);
   EXPECT_FLOAT_EQ(written->GetPixel(1, 1).r, 1.0f);
 }
+
+// What the canvases draw without blending: a change of pixels must be seen after Apply.
+TEST(Texture, IsOpaqueOnlyWhileEveryPixelIsAndSaysSoAgainAfterAChange) {
+  Texture t(2, 2);
+  t.Fill(Color::white());
+  t.Apply();
+  EXPECT_TRUE(t.opaque());
+  t.SetPixel(1, 1, Color{1, 1, 1, 0.5f});
+  t.Apply();
+  EXPECT_FALSE(t.opaque());
+  t.SetPixel(1, 1, Color::red());
+  t.Apply();
+  EXPECT_TRUE(t.opaque());
+  EXPECT_FALSE(Texture(2, 2, TextureFormat::Alpha8).opaque());
+  EXPECT_TRUE(Texture::White()->opaque());
+}

@@ -63,6 +63,15 @@ void Texture::Fill(Color c) {
     for (int x = 0; x < width_; ++x) SetPixel(x, y, c);
 }
 
+bool Texture::opaque() const {
+  if (opaqueVersion_ == version_) return opaque_;
+  opaqueVersion_ = version_;
+  opaque_ = format_ == TextureFormat::RGBA32;
+  const std::vector<std::uint8_t>& bytes = data();
+  for (std::size_t i = 3; opaque_ && i < bytes.size(); i += 4) opaque_ = bytes[i] == 255;
+  return opaque_;
+}
+
 const std::shared_ptr<Texture>& Texture::White() {
   static const TexturePtr white = [] {
     auto t = std::make_shared<Texture>(1, 1);

@@ -54,6 +54,9 @@ class Texture {
   std::uint64_t version() const { return version_; }
   std::uint64_t id() const { return id_; }
 
+  // Every pixel fully opaque (an Alpha8 texture never is). Looked at again after each Apply.
+  bool opaque() const;
+
   // A 1 x 1 white texture, shared: what untextured materials sample.
   static const std::shared_ptr<Texture>& White();
 
@@ -68,6 +71,8 @@ class Texture {
   mutable std::function<void(std::vector<std::uint8_t>&)> fill_;
   std::uint64_t version_ = 1;
   std::uint64_t id_;
+  mutable std::uint64_t opaqueVersion_ = 0;
+  mutable bool opaque_ = false;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

@@ -37,9 +37,10 @@ void UIMeshBuilder::Quad(const Matrix4x4& toScreen, const Rect& r, const Rect& u
   Batch* b = batches.empty() ? nullptr : &batches.back();
   TexturePtr Batch::*slot = text ? &Batch::atlas : &Batch::image;
   if (!b || (b->*slot && b->*slot != tex) || b->plain != plain) {
-    batches.push_back({nullptr, nullptr, quad, 0, plain});
+    batches.push_back({nullptr, nullptr, quad, 0, plain, plain});
     b = &batches.back();
   }
+  b->opaque = b->opaque && c.a >= 1.0f && tex->opaque();
   b->*slot = tex;
   ++b->quadCount;
   const int mode = static_cast<int>(s.mode + 0.5f);

@@ -41,6 +41,8 @@ class UIMeshBuilder {
     TexturePtr image, atlas;
     int firstQuad, quadCount;
     bool plain = false;
+    // Plain, and every pixel it covers is covered whole: drawn without blending.
+    bool opaque = false;
     unsigned modes = 0;  // bit n set: the batch holds quads of shape mode n
   };
 

@@ -176,6 +176,9 @@ void UISystem::DrawNodes(const std::vector<Node>& nodes, float depth, bool depth
       const std::size_t last = std::min<std::size_t>(static_cast<std::size_t>(batch.firstQuad + batch.quadCount), chunk + n);
       if (first >= last) continue;
       use(batch.plain ? dev.program(ProgramId::UIPlain) : dev.UIProgram(batch.modes));
+      // Blending with nothing showing through gives the same pixels, at a cost per sample.
+      if (batch.opaque) glDisable(GL_BLEND);
+      else glEnable(GL_BLEND);
       glActiveTexture(GL_TEXTURE1);
       glBindTexture(GL_TEXTURE_2D, dev.Upload(batch.atlas));
       glActiveTexture(GL_TEXTURE0);
