@@ -9,6 +9,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Transform.h"
+#include "platform/core/Watched.h"
 
 namespace eng {
 
@@ -26,7 +27,9 @@ class GameObject : public Object {
 
   std::string name;
   std::string tag = "Untagged";
-  int layer = 0;
+  // A watched setting: the world counts layer changes (World::layerVersion) for whoever keeps
+  // something built per layer.
+  Watched<int, GameObject> layer{this, 0};
 
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
@@ -67,6 +70,7 @@ class GameObject : public Object {
 
  private:
   GameObject(World* world, std::string name);
+  void SettingChanged();
   void RefreshActiveInHierarchy();
   void PropagateActive(bool parentActive);
   Behaviour* Attach(std::unique_ptr<Behaviour> b, bool hasUpdate, bool hasLateUpdate, bool hasFixedUpdate);
@@ -82,6 +86,8 @@ class GameObject : public Object {
 
   friend class World;
   friend class Transform;
+  template <class, class>
+  friend class Watched;
 };
 
 template <class T, class... Args>

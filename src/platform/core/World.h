@@ -96,6 +96,8 @@ class World {
   // Bumped whenever any transform of this world is moved, turned, scaled or re-parented:
   // whoever mirrors placements can tell at once that nothing moved since it last looked.
   std::uint64_t placementVersion() const { return placementVersion_; }
+  // Bumped whenever an object of this world changes its layer.
+  std::uint64_t layerVersion() const { return layerVersion_; }
   int objectCount() const { return static_cast<int>(objects_.size()); }
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
@@ -162,6 +164,7 @@ class World {
   std::vector<Behaviour*> destroyBehaviourQueue_;
   bool purgeNeeded_ = false;
   std::uint64_t placementVersion_ = 1;
+  std::uint64_t layerVersion_ = 1;
   int buildDepth_ = 0;
   bool held_ = false;
 

@@ -17,7 +17,7 @@ const PhysicsLink* LinkOf(const btCollisionObject* o) { return static_cast<const
 int LayerOf(const PhysicsLink& l) {
   if (l.group) return l.group->layer;
   const GameObject* go = l.collider ? l.collider->gameObject() : l.body->gameObject();
-  return std::clamp(go->layer, 0, 31);
+  return std::clamp(go->layer.get(), 0, 31);
 }
 
 bool IsDynamic(const PhysicsLink& l) { return l.bodyState && !l.bodyState->kinematic; }
@@ -93,11 +93,13 @@ PhysicsWorld::~PhysicsWorld() {
   for (Collider* c : colliders_) {
     RemoveLone(c);
     c->state_->registered = false;
+    c->state_->world = nullptr;
   }
   for (Rigidbody* b : bodies_) {
     BodyState& s = *b->state_;
     if (s.inBullet) bt_->world.removeRigidBody(s.body.get());
-    s.inBullet = s.registered = false;
+    s.inBullet = s.registered = s.listed = false;
+    s.world = nullptr;
   }
   for (const auto& g : groups_)
     if (g->inBullet) bt_->world.removeCollisionObject(&g->object);
@@ -157,9 +159,10 @@ void PhysicsWorld::Register(Collider* c) {
   s.registered = true;
   if (nextId_ == 0) nextId_ = 1;
   s.id = nextId_++;
+  s.world = this;
   s.index = static_cast<int>(colliders_.size());
   colliders_.push_back(c);
-  settled_.push_back(0);
+  perStep_.PushBack(true);
   s.link.collider = c;
   s.mesh = dynamic_cast<const MeshCollider*>(c) != nullptr;
   s.transform = c->transform();
@@ -179,12 +182,13 @@ void PhysicsWorld::Unregister(Collider* c) {
   // Swap-remove: the list's order means nothing.
   Collider* last = colliders_.back();
   colliders_[static_cast<std::size_t>(s.index)] = last;
-  settled_[static_cast<std::size_t>(s.index)] = settled_.back();
+  perStep_.Set(static_cast<std::size_t>(s.index), perStep_.Test(colliders_.size() - 1));
   last->state_->index = s.index;
   colliders_.pop_back();
-  settled_.pop_back();
+  perStep_.Resize(colliders_.size());
   s.index = -1;
   s.registered = false;
+  s.world = nullptr;
   s.dirty = true;
   if (s.mesh) std::erase(meshColliders_, c);
 }
@@ -194,9 +198,11 @@ void PhysicsWorld::Register(Rigidbody* b) {
   if (s.registered) return;
   ++membership_;
   s.registered = true;
-  s.structureDirty = true;
+  s.world = this;
+  s.order = ++bodyOrder_;
   s.seenHierarchy = 0;  // depth is worked out at the first write-back
   bodies_.push_back(b);
+  Restructure(b);
   Adopt(b->gameObject()->transform(), b);
 }
 
@@ -205,7 +211,13 @@ void PhysicsWorld::Unregister(Rigidbody* b) {
   if (!s.registered) return;
   ++membership_;
   s.registered = false;
+  s.world = nullptr;
   std::erase(bodies_, b);
+  if (s.listed) {
+    std::erase(stepBodies_, b);
+    std::erase(woken_, b);
+    s.listed = false;
+  }
   RemoveJointsOf(b);
   RemoveBody(b);
   s.structureDirty = true;
@@ -246,7 +258,7 @@ void PhysicsWorld::Reassign(Collider* c, Rigidbody* owner) {
     if (s.inCompound) {
       // The old body's compound still holds this collider's shape, which may go before the
       // body is rebuilt: it leaves Bullet now and comes back rebuilt at the next sync.
-      old.structureDirty = true;
+      Restructure(s.owner);
       if (old.inBullet) {
         RemoveJointsOf(s.owner);
         RemoveBody(s.owner);
@@ -260,7 +272,7 @@ void PhysicsWorld::Reassign(Collider* c, Rigidbody* owner) {
   s.link.bodyState = owner ? owner->state_.get() : nullptr;
   if (owner) {
     owner->state_->attached.push_back(c);
-    if (WantsCompound(c)) owner->state_->structureDirty = true;
+    if (WantsCompound(c)) Restructure(owner);
   }
   s.dirty = true;
 }
@@ -369,6 +381,8 @@ void PhysicsWorld::SyncTransforms() {
 
 std::uint64_t PhysicsWorld::PlacementVersion() { return World::HasCurrent() ? World::Current().placementVersion() : 0; }
 
+std::uint64_t PhysicsWorld::LayerVersion() { return World::HasCurrent() ? World::Current().layerVersion() : 0; }
+
 void PhysicsWorld::NoteSynced(int steps) {
   synced_ = {PlacementVersion(), membership_, Time::frameCount, steps};
 }
@@ -388,35 +402,12 @@ void PhysicsWorld::SyncForQuery() {
 
 void PhysicsWorld::SyncStructure() {
   CheckGroups();
-  for (std::size_t i = 0; i < colliders_.size(); ++i) {
-    if (settled_[i]) continue;  // looked at with its group, just now
-    Collider* c = colliders_[i];
-    ColliderState& s = *c->state_;
-    if (s.group && !s.dirty) continue;
-    const Transform& t = *s.transform;
-    if (t.hierarchyVersion() != s.seenHierarchy) {
-      s.seenHierarchy = t.hierarchyVersion();
-      Reassign(c, FindOwner(c));
-    }
-    const bool wanted = WantsCompound(c);
-    if (wanted != s.inCompound) {
-      if (s.owner) s.owner->state_->structureDirty = true;
-      if (wanted) RemoveLone(c);
-      s.dirty = true;
-    }
-    if (!s.dirty) {
-      bool changed = !c->Describes(s.built) || c->isTrigger != s.builtTrigger;
-      if (!changed && t.worldVersion() != s.seenVersion) changed = !SameScale(t.lossyScale(), s.builtScale);
-      if (changed) {
-        s.dirty = true;
-        if (wanted) s.owner->state_->structureDirty = true;
-      }
-    }
-    // A trigger on its own that could now ride in a group joins one. (A body that gains or
-    // loses its solids marks its triggers dirty as it is rebuilt.)
-    if (!s.dirty && s.inBullet && GroupFrameOf(c)) s.dirty = true;
-  }
-  for (Rigidbody* b : bodies_) {
+  // Triggers settled in a group were looked at with it, just now.
+  perStep_.ForEach([this](std::size_t i) { SyncCollider(colliders_[i]); });
+  ListWoken();
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < stepBodies_.size(); ++i) {
+    Rigidbody* b = stepBodies_[i];
     BodyState& s = *b->state_;
     // A kinematic body with nothing solid (a carried trigger brick) has nothing for Bullet
     // to do: only its triggers go in. It joins when it turns dynamic.
@@ -432,13 +423,93 @@ void PhysicsWorld::SyncStructure() {
       if (s.hasMoveRotation) t.SetRotation(s.moveRotation);
       s.hasMovePosition = s.hasMoveRotation = false;
     }
+    // Parked with nothing left to do: out of the pass until a setting or a move asks again.
+    if (!s.inBullet && s.link.hollow && b->isKinematic && !s.structureDirty) {
+      s.listed = false;
+      continue;
+    }
+    stepBodies_[kept++] = b;
   }
-  for (std::size_t i = 0; i < colliders_.size(); ++i) {
-    if (settled_[i]) continue;
+  stepBodies_.resize(kept);
+  perStep_.ForEach([this](std::size_t i) {
     Collider* c = colliders_[i];
     if (!c->state_->inCompound && c->state_->dirty) RebuildLone(c);
-  }
+  });
 }
+
+void PhysicsWorld::SyncCollider(Collider* c) {
+  ColliderState& s = *c->state_;
+  if (s.group && !s.dirty) return;
+  const Transform& t = *s.transform;
+  if (t.hierarchyVersion() != s.seenHierarchy) {
+    s.seenHierarchy = t.hierarchyVersion();
+    Reassign(c, FindOwner(c));
+  }
+  const bool wanted = WantsCompound(c);
+  if (wanted != s.inCompound) {
+    if (s.owner) Restructure(s.owner);
+    if (wanted) RemoveLone(c);
+    s.dirty = true;
+  }
+  if (!s.dirty) {
+    bool changed = !c->Describes(s.built) || c->isTrigger != s.builtTrigger;
+    if (!changed && t.worldVersion() != s.seenVersion) changed = !SameScale(t.lossyScale(), s.builtScale);
+    if (changed) {
+      s.dirty = true;
+      if (wanted) Restructure(s.owner);
+    }
+  }
+  // A trigger on its own that could now ride in a group joins one. (A body that gains or
+  // loses its solids marks its triggers dirty as it is rebuilt.)
+  if (!s.dirty && s.inBullet && GroupFrameOf(c)) s.dirty = true;
+}
+
+// Bodies come back to the pass in registration order, so the pass (and the order bodies join
+// Bullet in) is what it would be if every body were looked at at every step.
+void PhysicsWorld::ListWoken() {
+  if (woken_.empty()) return;
+  auto before = [](const Rigidbody* a, const Rigidbody* b) { return a->state_->order < b->state_->order; };
+  std::sort(woken_.begin(), woken_.end(), before);
+  // Merged in from the back, in place.
+  std::size_t i = stepBodies_.size(), j = woken_.size();
+  stepBodies_.resize(i + j);
+  for (std::size_t k = i + j; j > 0;) {
+    --k;
+    if (i > 0 && before(woken_[j - 1], stepBodies_[i - 1])) stepBodies_[k] = stepBodies_[--i];
+    else stepBodies_[k] = woken_[--j];
+  }
+  woken_.clear();
+}
+
+void PhysicsWorld::Wake(Rigidbody* b) {
+  BodyState& s = *b->state_;
+  if (s.listed || !s.registered) return;
+  s.listed = true;
+  woken_.push_back(b);
+}
+
+void PhysicsWorld::Restructure(Rigidbody* b) {
+  b->state_->structureDirty = true;
+  Wake(b);
+}
+
+// A grouped trigger is not looked at again at every step: it leaves the group and is placed
+// anew. The others are looked at at every step anyway.
+void PhysicsWorld::ColliderChanged(Collider* c) {
+  ColliderState& s = *c->state_;
+  if (s.group) MarkDirty(s);
+}
+
+// Turning dynamic takes a parked body back into the simulation, and its triggers out of
+// their group.
+void PhysicsWorld::BodyChanged(Rigidbody* b) {
+  BodyState& s = *b->state_;
+  Wake(b);
+  for (Collider* c : s.attached)
+    if (c->state_->group) MarkDirty(*c->state_);
+}
+
+void PhysicsWorld::BodyMoveRequested(Rigidbody* b) { Wake(b); }
 
 void PhysicsWorld::RebuildBody(Rigidbody* b) {
   BodyState& s = *b->state_;
