@@ -1,6 +1,7 @@
 // The base of every component: lifecycle hooks the frame loop calls, and delayed calls by name.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -75,6 +76,7 @@ class Behaviour : public Object {
   bool dead_ = false;
   // Which per-frame hooks this type overrides, so the loop only visits those.
   bool hasUpdate_ = false, hasLateUpdate_ = false, hasFixedUpdate_ = false;
+  std::uint32_t updateIndex_ = 0, lateIndex_ = 0, fixedIndex_ = 0;  // in the world's hook lists
   std::vector<std::pair<std::string, std::function<void()>>> methods_;
 
   friend class World;

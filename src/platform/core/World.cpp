@@ -62,13 +62,35 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
 
 // ---- lifecycle ----------------------------------------------------------------------------
 
+void World::HookList::Add(Behaviour* b, std::uint32_t& index) {
+  index = static_cast<std::uint32_t>(list.size());
+  list.push_back(b);
+  on.PushBack(b->activeAndEnabled_);
+}
+
+void World::HookList::Purge(std::uint32_t Behaviour::*index) {
+  std::erase_if(list, [](Behaviour* b) { return b->dead_; });
+  on.Resize(0);
+  on.Resize(list.size());
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    list[i]->*index = static_cast<std::uint32_t>(i);
+    on.Set(i, list[i]->activeAndEnabled_);
+  }
+}
+
 void World::Register(Behaviour* b) {
   behaviours_.push_back(b);
-  if (b->hasUpdate_) updateList_.push_back(b);
-  if (b->hasLateUpdate_) lateList_.push_back(b);
-  if (b->hasFixedUpdate_) fixedList_.push_back(b);
+  if (b->hasUpdate_) updates_.Add(b, b->updateIndex_);
+  if (b->hasLateUpdate_) lates_.Add(b, b->lateIndex_);
+  if (b->hasFixedUpdate_) fixeds_.Add(b, b->fixedIndex_);
   if (buildDepth_ > 0) wakeQueue_.push_back(b);
   else Activate(b);
+}
+
+void World::SetHooks(Behaviour* b, bool on) {
+  if (b->hasUpdate_) updates_.on.Set(b->updateIndex_, on);
+  if (b->hasLateUpdate_) lates_.on.Set(b->lateIndex_, on);
+  if (b->hasFixedUpdate_) fixeds_.on.Set(b->fixedIndex_, on);
 }
 
 void World::Activate(Behaviour* b) {
@@ -81,6 +103,7 @@ void World::Activate(Behaviour* b) {
   }
   if (!b->enabled_ || b->activeAndEnabled_) return;
   b->activeAndEnabled_ = true;
+  SetHooks(b, true);
   b->OnEnable();
   if (!b->started_ && !b->startQueued_) {
     b->startQueued_ = true;
@@ -91,6 +114,7 @@ void World::Activate(Behaviour* b) {
 void World::Deactivate(Behaviour* b) {
   if (!b->activeAndEnabled_) return;
   b->activeAndEnabled_ = false;
+  SetHooks(b, false);
   b->OnDisable();
 }
 
@@ -135,16 +159,14 @@ void World::Step(float realDeltaTime) {
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->ReadInput();
   RunStarts();
 
-  for (std::size_t i = 0; i < updateList_.size(); ++i) {
-    Behaviour* b = updateList_[i];
+  updates_.ForEach([](Behaviour* b) {
     if (Runs(b) && !b->pendingDestroy_) b->Update();
-  }
+  });
   RunDelayedCalls();
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->AfterUpdate();
-  for (std::size_t i = 0; i < lateList_.size(); ++i) {
-    Behaviour* b = lateList_[i];
+  lates_.ForEach([](Behaviour* b) {
     if (Runs(b) && !b->pendingDestroy_) b->LateUpdate();
-  }
+  });
 
   RenderSystems();
   RunDestroys();
@@ -171,10 +193,9 @@ void World::RunFixedSteps() {
     Time::inFixedTimeStep = true;
     Time::deltaTime = Time::fixedDeltaTime;
     Time::fixedTime += Time::fixedDeltaTime;
-    for (std::size_t i = 0; i < fixedList_.size(); ++i) {
-      Behaviour* b = fixedList_[i];
+    fixeds_.ForEach([](Behaviour* b) {
       if (Runs(b) && !b->pendingDestroy_) b->FixedUpdate();
-    }
+    });
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->FixedStep(Time::fixedDeltaTime);
     Time::inFixedTimeStep = false;
     Time::deltaTime = dt;
@@ -319,9 +340,9 @@ void World::Purge() {
   purgeNeeded_ = false;
   auto dead = [](Behaviour* b) { return b->dead_; };
   std::erase_if(behaviours_, dead);
-  std::erase_if(updateList_, dead);
-  std::erase_if(lateList_, dead);
-  std::erase_if(fixedList_, dead);
+  updates_.Purge(&Behaviour::updateIndex_);
+  lates_.Purge(&Behaviour::lateIndex_);
+  fixeds_.Purge(&Behaviour::fixedIndex_);
   std::erase_if(startQueue_, dead);
   std::erase_if(wakeQueue_, dead);
   std::erase_if(destroyBehaviourQueue_, dead);

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/IndexBits.h"
 #include "platform/core/Time.h"
 
 namespace eng {
@@ -138,7 +139,22 @@ class World {
     std::function<void()> fn;
   };
 
+  // The behaviours that override one per-frame hook, in creation order, with a bit for each
+  // that is active and enabled: a frame visits those only, so switched-off pool pieces and
+  // behaviours idle until needed cost it nothing each.
+  struct HookList {
+    std::vector<Behaviour*> list;
+    IndexBits on;
+    void Add(Behaviour* b, std::uint32_t& index);
+    template <class F>
+    void ForEach(F&& fn) const {
+      on.ForEach([&](std::size_t i) { fn(list[i]); });
+    }
+    void Purge(std::uint32_t Behaviour::*index);
+  };
+
   void Register(Behaviour* b);
+  void SetHooks(Behaviour* b, bool on);
   void Activate(Behaviour* b);
   void Deactivate(Behaviour* b);
   bool UpdateHold(float realDeltaTime);
@@ -157,7 +173,7 @@ class World {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Transform*> roots_;
   std::vector<Behaviour*> behaviours_;
-  std::vector<Behaviour*> updateList_, lateList_, fixedList_;
+  HookList updates_, lates_, fixeds_;
   std::vector<Behaviour*> startQueue_;
   std::vector<Behaviour*> wakeQueue_;
   std::vector<GameObject*> destroyQueue_;
