@@ -1,4 +1,4 @@
-// The carried brick: pop-in on unscaled time, the knock-off rule and the physical drop.
+// The carried brick: the knock-off rule, the physical drop, and its pop-in on unscaled time.
 #include "level/BrickScript.h"
 
 #include "flow/SA.h"
@@ -18,24 +18,32 @@ void BrickScript::Awake() {
   tr = transform();
   collider_ = gameObject()->GetComponent<eng::Collider>();
   rb_ = gameObject()->GetComponent<eng::Rigidbody>();
+  pop_ = gameObject()->GetComponent<BrickPop>();
 }
 
-void BrickScript::Start() {
-  if (v3Start.ExactlyEquals(Vector3::zero())) v3Start = tr->localScale();
+// Every showing pops the brick in; a pop still playing when the brick was hidden plays on.
+void BrickScript::OnEnable() {
+  if (pop_) pop_->Play();
+}
+
+bool BrickScript::popping() const { return pop_ && pop_->playing(); }
+
+void BrickPop::Start() {
+  if (v3Start.ExactlyEquals(Vector3::zero())) v3Start = transform()->localScale();
   scale = true;
-  tr->SetLocalScale(Vector3::zero());
+  transform()->SetLocalScale(Vector3::zero());
 }
 
 // The very first enabling comes before the rest scale is known; Start pops that one.
-void BrickScript::OnEnable() {
+void BrickPop::OnEnable() {
   if (v3Start.ExactlyEquals(Vector3::zero())) return;
   scale = true;
-  tr->SetLocalScale(Vector3::zero());
+  transform()->SetLocalScale(Vector3::zero());
 }
 
 // Unscaled time: the pop also plays while the game is paused behind the revive countdown.
-void BrickScript::Update() {
-  if (!scale) return;
+void BrickPop::Update() {
+  eng::Transform* tr = transform();
   const float step = eng::Time::unscaledDeltaTime * 6.0f;
   const Vector3 target = bl ? v3Start : v3Start * 1.25f;
   Vector3 s = Vector3::Lerp(tr->localScale(), target, step);
@@ -47,7 +55,15 @@ void BrickScript::Update() {
   } else {
     bl = false;
     scale = false;
+    SetEnabled(false);
   }
+}
+
+void BrickPop::Stop() {
+  scale = false;
+  bl = false;
+  SetEnabled(false);
+  if (!v3Start.ExactlyEquals(Vector3::zero())) transform()->SetLocalScale(v3Start);
 }
 
 // The stack is laid out again for every brick spent or gained, so the brick's parts are
@@ -95,14 +111,12 @@ void BrickScript::CollectGem(eng::Collider* gem) {
 void BrickScript::Rest() {
   if (!tr) return;  // never woken: as built
   Stack();
-  scale = false;
-  bl = false;
   if (rb_) {
     rb_->constraints = eng::RigidbodyConstraints::None;
     rb_->SetVelocity(Vector3::zero());
     rb_->SetAngularVelocity(Vector3::zero());
   }
-  if (!v3Start.ExactlyEquals(Vector3::zero())) tr->SetLocalScale(v3Start);
+  if (pop_) pop_->Stop();
 }
 
 void BrickScript::DeactivateMe() {
