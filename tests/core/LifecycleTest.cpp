@@ -1,6 +1,7 @@
 // Behaviour lifecycle and frame order: what runs, when, and how often.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,62 @@ TEST_F(Lifecycle, ObjectsCreatedDuringUpdateStartNextFrame) {
   Step();
   EXPECT_EQ(Count("late:Start"), 1);
   EXPECT_EQ(Count("late:Update"), 1);
+}
+
+// The frame visits only behaviours switched on, yet a switch made during Update counts as in
+// a plain walk of the list: later ones switched off skip this frame, later ones switched on
+// run if they have started. Seventy of them, so the list runs past one word of its bits.
+TEST_F(Lifecycle, AnUpdateThatSwitchesOthersDecidesWhetherTheyRunThisFrame) {
+  class Switcher : public Behaviour {
+   public:
+    std::function<void()> act;
+    void Update() override {
+      if (act) act();
+      act = nullptr;
+    }
+  };
+  std::vector<Recorder*> r;
+  for (int i = 0; i < 70; ++i) {
+    std::string id = "r";
+    id += std::to_string(i);
+    r.push_back(Make(id));
+    if (i == 30) GameObject::Create("switcher")->AddComponent<Switcher>();
+  }
+  auto* switcher = GameObject::Find("switcher")->GetComponent<Switcher>();
+  r[50]->SetEnabled(false);
+  r[68]->SetEnabled(false);
+  Step();
+  r[50]->SetEnabled(true);  // started now, then off again
+  Step();
+  r[50]->SetEnabled(false);
+  Destroy(r[2]->gameObject());  // the lists are packed at the frame's end
+  Step();
+  journal.clear();
+
+  switcher->act = [&] {
+    r[10]->SetEnabled(false);  // already ran
+    r[40]->SetEnabled(false);
+    r[66]->gameObject()->SetActive(false);
+    r[50]->SetEnabled(true);  // started before: runs at once
+    r[68]->SetEnabled(true);  // never started: from the next frame
+  };
+  Step();
+  EXPECT_EQ(Count("r10:Update"), 1);
+  EXPECT_EQ(Count("r40:Update"), 0);
+  EXPECT_EQ(Count("r66:Update"), 0);
+  EXPECT_EQ(Count("r50:Update"), 1);
+  EXPECT_EQ(Count("r68:Update"), 0);
+  EXPECT_EQ(Count("r69:Update"), 1);
+  EXPECT_EQ(Count("r2:Update"), 0);
+  EXPECT_EQ(Count("r40:LateUpdate"), 0);
+  EXPECT_EQ(Count("r68:LateUpdate"), 0) << "not started before the Start phase of this frame";
+  journal.clear();
+  Step();
+  EXPECT_EQ(Count("r68:Start"), 1);
+  EXPECT_EQ(Count("r68:Update"), 1);
+  EXPECT_EQ(Count("r10:Update"), 0);
+  EXPECT_EQ(Count("r69:FixedUpdate"), 1);
+  EXPECT_EQ(Count("r40:FixedUpdate"), 0);
 }
 
 TEST_F(Lifecycle, DestroyIsDeferredToFrameEndWithDisableThenDestroy) {
