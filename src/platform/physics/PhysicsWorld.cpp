@@ -390,7 +390,7 @@ void PhysicsWorld::NoteSynced(int steps) {
 // A query mirrors the world in only when something may have changed since the last time:
 // a transform moved anywhere, a component came or went, a mesh collider's mesh was rebuilt
 // or replaced (a track generator does that in place; there are only a few), or a frame or
-// step has passed (the other settings are plain fields, looked at then). The autopilot's
+// step has passed (settings are looked at then). The autopilot's
 // dozens of rays after a frame pay for one mirroring, not one each.
 void PhysicsWorld::SyncForQuery() {
   const SyncMark now{PlacementVersion(), membership_, Time::frameCount, steps_};

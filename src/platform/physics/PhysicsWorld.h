@@ -4,7 +4,11 @@
 // One fixed step, in this order:
 //   1. the scene is mirrored in: new or changed shapes, body settings, and every placement
 //      that code changed since the last step (moved directly or carried by a parent);
-//      dynamic bodies keep their velocity, kinematic ones are teleported;
+//      dynamic bodies keep their velocity, kinematic ones are teleported. What needs no
+//      looking at is not looked at: a trigger settled in a group of carried triggers and a
+//      parked body (kinematic, nothing solid) are seen again only when a watched setting
+//      (trigger flag, shape sizes, kinematic flag, layer), a move request or their place on
+//      the parent says something changed;
 //   2. one Bullet step of Time::fixedDeltaTime;
 //   3. dynamic bodies write their placement back to their Transforms, parents first, and
 //      whatever they carry (triggers, kinematic children) is moved along;
