@@ -362,7 +362,6 @@ eng::Template MakeBrick() {
             root.transform().SetLocalScale({0.42f, 0.2f, 0.3f});
             Show(root, Cube(), M().brick);
             root.AddComponent<BrickScript>();
-            root.AddComponent<BrickPop>();
             Box(root, Vector3::one(), {}, true);
             auto* rb = root.AddComponent<eng::Rigidbody>();
             rb->isKinematic = true;

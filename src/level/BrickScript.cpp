@@ -1,4 +1,4 @@
-// The carried brick: the knock-off rule, the physical drop, and its pop-in on unscaled time.
+// The carried brick: pop-in on unscaled time, the knock-off rule and the physical drop.
 #include "level/BrickScript.h"
 
 #include "flow/SA.h"
@@ -18,32 +18,30 @@ void BrickScript::Awake() {
   tr = transform();
   collider_ = gameObject()->GetComponent<eng::Collider>();
   rb_ = gameObject()->GetComponent<eng::Rigidbody>();
-  pop_ = gameObject()->GetComponent<BrickPop>();
 }
 
-// Every showing pops the brick in; a pop still playing when the brick was hidden plays on.
-void BrickScript::OnEnable() {
-  if (pop_) pop_->Play();
-}
-
-bool BrickScript::popping() const { return pop_ && pop_->playing(); }
-
-void BrickPop::Start() {
-  if (v3Start.ExactlyEquals(Vector3::zero())) v3Start = transform()->localScale();
-  scale = true;
-  transform()->SetLocalScale(Vector3::zero());
+void BrickScript::Start() {
+  if (v3Start.ExactlyEquals(Vector3::zero())) v3Start = tr->localScale();
+  Pop();
 }
 
 // The very first enabling comes before the rest scale is known; Start pops that one.
-void BrickPop::OnEnable() {
+void BrickScript::OnEnable() {
   if (v3Start.ExactlyEquals(Vector3::zero())) return;
+  Pop();
+}
+
+// Between pops the brick has nothing to do in a frame, so it asks for no Update: a stack of
+// hundreds at rest costs the frame nothing per brick.
+void BrickScript::Pop() {
   scale = true;
-  transform()->SetLocalScale(Vector3::zero());
+  SetUpdating(true);
+  tr->SetLocalScale(Vector3::zero());
 }
 
 // Unscaled time: the pop also plays while the game is paused behind the revive countdown.
-void BrickPop::Update() {
-  eng::Transform* tr = transform();
+void BrickScript::Update() {
+  if (!scale) return;
   const float step = eng::Time::unscaledDeltaTime * 6.0f;
   const Vector3 target = bl ? v3Start : v3Start * 1.25f;
   Vector3 s = Vector3::Lerp(tr->localScale(), target, step);
@@ -55,15 +53,8 @@ void BrickPop::Update() {
   } else {
     bl = false;
     scale = false;
-    SetEnabled(false);
+    SetUpdating(false);
   }
-}
-
-void BrickPop::Stop() {
-  scale = false;
-  bl = false;
-  SetEnabled(false);
-  if (!v3Start.ExactlyEquals(Vector3::zero())) transform()->SetLocalScale(v3Start);
 }
 
 // The stack is laid out again for every brick spent or gained, so the brick's parts are
@@ -111,12 +102,15 @@ void BrickScript::CollectGem(eng::Collider* gem) {
 void BrickScript::Rest() {
   if (!tr) return;  // never woken: as built
   Stack();
+  scale = false;
+  SetUpdating(false);
+  bl = false;
   if (rb_) {
     rb_->constraints = eng::RigidbodyConstraints::None;
     rb_->SetVelocity(Vector3::zero());
     rb_->SetAngularVelocity(Vector3::zero());
   }
-  if (pop_) pop_->Stop();
+  if (!v3Start.ExactlyEquals(Vector3::zero())) tr->SetLocalScale(v3Start);
 }
 
 void BrickScript::DeactivateMe() {

@@ -1,4 +1,4 @@
-// One brick of the carried stack: knocking bricks off, gems it touches, the drop; and its pop-in.
+// One brick of the carried stack: its pop-in, knocking bricks off, gems it touches, the drop.
 #pragma once
 
 #include "level/KeptPieces.h"
@@ -9,8 +9,6 @@ namespace eng {
 class Collider;
 class Rigidbody;
 }  // namespace eng
-
-class BrickPop;
 
 class BrickScript : public eng::Behaviour, public KeptPieces::Piece {
  public:
@@ -29,36 +27,21 @@ class BrickScript : public eng::Behaviour, public KeptPieces::Piece {
   void Rest() override;
 
   void Awake() override;
+  void Start() override;
   void OnEnable() override;
+  void Update() override;
   void OnTriggerEnter(eng::Collider* other) override;
 
-  bool popping() const;
+  bool popping() const { return scale; }
 
  private:
+  void Pop();
   void KnockOff();
   static void CollectGem(eng::Collider* gem);
 
   eng::Transform* tr = nullptr;
   eng::Collider* collider_ = nullptr;
   eng::Rigidbody* rb_ = nullptr;
-  BrickPop* pop_ = nullptr;
-};
-
-// The brick's pop-in each time it is shown: up to a quarter over its rest scale, then back. It
-// is enabled only while it plays, so a stack at rest costs the frame nothing per brick.
-class BrickPop : public eng::Behaviour {
- public:
-  void Start() override;
-  void OnEnable() override;
-  void Update() override;
-
-  // Plays from nothing (the brick was shown again).
-  void Play() { SetEnabled(true); }
-  // Not playing, at its rest scale.
-  void Stop();
-  bool playing() const { return scale; }
-
- private:
   eng::Vector3 v3Start;  // rest scale; zero until first recorded
   bool bl = false;       // settling back after the overshoot
   bool scale = false;    // the pop runs

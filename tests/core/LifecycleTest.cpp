@@ -225,6 +225,23 @@ TEST_F(Lifecycle, AnUpdateThatSwitchesOthersDecidesWhetherTheyRunThisFrame) {
   EXPECT_EQ(Count("r40:FixedUpdate"), 0);
 }
 
+TEST_F(Lifecycle, ABehaviourThatStopsUpdatingIsSkippedButStaysEnabled) {
+  Recorder* r = Make("u");
+  Step();
+  r->SetUpdating(false);
+  journal.clear();
+  Step(2);
+  EXPECT_TRUE(journal.empty()) << "no FixedUpdate, Update or LateUpdate";
+  r->gameObject()->SetActive(false);
+  r->gameObject()->SetActive(true);
+  EXPECT_EQ(journal, (std::vector<std::string>{"u:OnDisable", "u:OnEnable"}));
+  EXPECT_TRUE(r->isActiveAndEnabled());
+  journal.clear();
+  r->SetUpdating(true);
+  Step();
+  EXPECT_EQ(journal, (std::vector<std::string>{"u:FixedUpdate", "u:Update", "u:LateUpdate"}));
+}
+
 TEST_F(Lifecycle, DestroyIsDeferredToFrameEndWithDisableThenDestroy) {
   class Killer : public Behaviour {
    public:

@@ -173,7 +173,7 @@ TEST_F(BrickStackTest, AShownBrickPopsToAQuarterOverAndSettlesButARestackedOneDo
   EXPECT_NEAR(peak, rest.x * 1.25f, 0.01f);
   ExpectNear(Brick(0)->transform().localScale(), rest);
   EXPECT_FALSE(Script(0)->popping());
-  EXPECT_FALSE(Brick(0)->GetComponent<BrickPop>()->isActiveAndEnabled()) << "a brick at rest has no update to run";
+  EXPECT_FALSE(Script(0)->updating()) << "a brick at rest has no update to run";
 
   // Hidden and shown again: the pop plays again, from nothing; so does one hidden mid-pop.
   gm->RefreshBricks(-1);

@@ -30,6 +30,12 @@ class Behaviour : public Object {
   // Awake, enabled, and its object active in the hierarchy.
   bool isActiveAndEnabled() const { return activeAndEnabled_; }
   bool started() const { return started_; }
+  // Whether the per-frame hooks (FixedUpdate, Update, LateUpdate) run while the behaviour is
+  // active and enabled; on at first. Our own addition to the model: a behaviour idle for a
+  // while (a brick once its pop-in has played) turns them off, and the frame does not visit
+  // it at all. Unlike disabling it, nothing else changes: no OnDisable, contacts still come.
+  void SetUpdating(bool value);
+  bool updating() const { return updating_; }
 
   // Lifecycle hooks, in the order the frame loop documents in World.h.
   virtual void Awake() {}
@@ -71,6 +77,7 @@ class Behaviour : public Object {
   bool awake_ = false;
   bool started_ = false;
   bool activeAndEnabled_ = false;
+  bool updating_ = true;
   bool startQueued_ = false;
   bool pendingDestroy_ = false;
   bool dead_ = false;

@@ -17,9 +17,9 @@ double realClock = 0.0;
 
 bool InvokeLater(const auto& a, const auto& b) { return a.due > b.due || (a.due == b.due && a.seq > b.seq); }
 
-// Per-frame hooks go to started, active behaviours that are not on their way out.
+// Per-frame hooks go to started, active, updating behaviours that are not on their way out.
 bool Runs(const Behaviour* b) {
-  return b->isActiveAndEnabled() && b->started() && !b->gameObject()->isPendingDestroy();
+  return b->isActiveAndEnabled() && b->updating() && b->started() && !b->gameObject()->isPendingDestroy();
 }
 
 }  // namespace
@@ -65,7 +65,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
 void World::HookList::Add(Behaviour* b, std::uint32_t& index) {
   index = static_cast<std::uint32_t>(list.size());
   list.push_back(b);
-  on.PushBack(b->activeAndEnabled_);
+  on.PushBack(b->activeAndEnabled_ && b->updating_);
 }
 
 void World::HookList::Purge(std::uint32_t Behaviour::*index) {
@@ -74,7 +74,7 @@ void World::HookList::Purge(std::uint32_t Behaviour::*index) {
   on.Resize(list.size());
   for (std::size_t i = 0; i < list.size(); ++i) {
     list[i]->*index = static_cast<std::uint32_t>(i);
-    on.Set(i, list[i]->activeAndEnabled_);
+    on.Set(i, list[i]->activeAndEnabled_ && list[i]->updating_);
   }
 }
 
@@ -87,7 +87,8 @@ void World::Register(Behaviour* b) {
   else Activate(b);
 }
 
-void World::SetHooks(Behaviour* b, bool on) {
+void World::RefreshHooks(Behaviour* b) {
+  const bool on = b->activeAndEnabled_ && b->updating_;
   if (b->hasUpdate_) updates_.on.Set(b->updateIndex_, on);
   if (b->hasLateUpdate_) lates_.on.Set(b->lateIndex_, on);
   if (b->hasFixedUpdate_) fixeds_.on.Set(b->fixedIndex_, on);
@@ -103,7 +104,7 @@ void World::Activate(Behaviour* b) {
   }
   if (!b->enabled_ || b->activeAndEnabled_) return;
   b->activeAndEnabled_ = true;
-  SetHooks(b, true);
+  RefreshHooks(b);
   b->OnEnable();
   if (!b->started_ && !b->startQueued_) {
     b->startQueued_ = true;
@@ -114,7 +115,7 @@ void World::Activate(Behaviour* b) {
 void World::Deactivate(Behaviour* b) {
   if (!b->activeAndEnabled_) return;
   b->activeAndEnabled_ = false;
-  SetHooks(b, false);
+  RefreshHooks(b);
   b->OnDisable();
 }
 

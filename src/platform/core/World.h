@@ -140,8 +140,8 @@ class World {
   };
 
   // The behaviours that override one per-frame hook, in creation order, with a bit for each
-  // that is active and enabled: a frame visits those only, so switched-off pool pieces and
-  // behaviours idle until needed cost it nothing each.
+  // that is active, enabled and updating: a frame visits those only, so switched-off pool
+  // pieces and idle behaviours cost it nothing each.
   struct HookList {
     std::vector<Behaviour*> list;
     IndexBits on;
@@ -154,7 +154,8 @@ class World {
   };
 
   void Register(Behaviour* b);
-  void SetHooks(Behaviour* b, bool on);
+  // The hook lists' bits follow activeAndEnabled_ and updating_.
+  void RefreshHooks(Behaviour* b);
   void Activate(Behaviour* b);
   void Deactivate(Behaviour* b);
   bool UpdateHold(float realDeltaTime);
