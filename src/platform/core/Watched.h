@@ -32,7 +32,6 @@ class Watched {
 
   operator const T&() const { return value_; }  // NOLINT: reads like the field it stands for
   const T& get() const { return value_; }
-  const T* operator->() const { return &value_; }
 
  private:
   T value_;
