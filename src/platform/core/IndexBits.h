@@ -20,8 +20,14 @@ class IndexBits {
     if (n % 64 != 0) words_.back() &= ~std::uint64_t{0} >> (64 - n % 64);
   }
   void PushBack(bool on) {
-    Resize(size_ + 1);
-    Set(size_ - 1, on);
+    if (size_ % 64 == 0) words_.push_back(0);
+    if (on) Set(size_, true);
+    ++size_;
+  }
+  // All off, n long.
+  void Clear(std::size_t n) {
+    size_ = n;
+    words_.assign((n + 63) / 64, 0);
   }
   void Set(std::size_t i, bool on) {
     const std::uint64_t bit = std::uint64_t{1} << (i % 64);
@@ -31,8 +37,8 @@ class IndexBits {
   bool Test(std::size_t i) const { return (words_[i / 64] >> (i % 64)) & 1u; }
 
   // Calls fn(i) for every position that is on, in increasing order. fn may switch positions
-  // on or off, or add some: those after i are seen as they are when the walk reaches them,
-  // as an index loop over the list would see them.
+  // on or off, or add some (but not remove any): those after i are seen as they are when the
+  // walk reaches them, as an index loop over the list would see them.
   template <class F>
   void ForEach(F&& fn) const {
     for (std::size_t w = 0; w < words_.size(); ++w) {
@@ -40,7 +46,6 @@ class IndexBits {
       while (pending != 0) {
         const int b = std::countr_zero(pending);
         fn(w * 64 + static_cast<std::size_t>(b));
-        if (w >= words_.size()) return;
         pending = words_[w] & ((~std::uint64_t{0} << b) << 1);
       }
     }

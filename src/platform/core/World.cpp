@@ -62,16 +62,9 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
 
 // ---- lifecycle ----------------------------------------------------------------------------
 
-void World::HookList::Add(Behaviour* b, std::uint32_t& index) {
-  index = static_cast<std::uint32_t>(list.size());
-  list.push_back(b);
-  on.PushBack(b->activeAndEnabled_ && b->updating_);
-}
-
 void World::HookList::Purge(std::uint32_t Behaviour::*index) {
-  std::erase_if(list, [](Behaviour* b) { return b->dead_; });
-  on.Resize(0);
-  on.Resize(list.size());
+  if (std::erase_if(list, [](Behaviour* b) { return b->dead_; }) == 0) return;
+  on.Clear(list.size());
   for (std::size_t i = 0; i < list.size(); ++i) {
     list[i]->*index = static_cast<std::uint32_t>(i);
     on.Set(i, list[i]->activeAndEnabled_ && list[i]->updating_);
@@ -87,13 +80,6 @@ void World::Register(Behaviour* b) {
   else Activate(b);
 }
 
-void World::RefreshHooks(Behaviour* b) {
-  const bool on = b->activeAndEnabled_ && b->updating_;
-  if (b->hasUpdate_) updates_.on.Set(b->updateIndex_, on);
-  if (b->hasLateUpdate_) lates_.on.Set(b->lateIndex_, on);
-  if (b->hasFixedUpdate_) fixeds_.on.Set(b->fixedIndex_, on);
-}
-
 void World::Activate(Behaviour* b) {
   if (b->dead_ || !b->gameObject_->activeInHierarchy_) return;
   if (!b->awake_) {
@@ -104,7 +90,7 @@ void World::Activate(Behaviour* b) {
   }
   if (!b->enabled_ || b->activeAndEnabled_) return;
   b->activeAndEnabled_ = true;
-  RefreshHooks(b);
+  SetHooks(b, b->updating_);
   b->OnEnable();
   if (!b->started_ && !b->startQueued_) {
     b->startQueued_ = true;
@@ -115,7 +101,7 @@ void World::Activate(Behaviour* b) {
 void World::Deactivate(Behaviour* b) {
   if (!b->activeAndEnabled_) return;
   b->activeAndEnabled_ = false;
-  RefreshHooks(b);
+  SetHooks(b, false);
   b->OnDisable();
 }
 

@@ -145,7 +145,11 @@ class World {
   struct HookList {
     std::vector<Behaviour*> list;
     IndexBits on;
-    void Add(Behaviour* b, std::uint32_t& index);
+    void Add(Behaviour* b, std::uint32_t& index) {
+      index = static_cast<std::uint32_t>(list.size());
+      list.push_back(b);
+      on.PushBack(false);  // switched on as it is activated
+    }
     template <class F>
     void ForEach(F&& fn) const {
       on.ForEach([&](std::size_t i) { fn(list[i]); });
@@ -155,7 +159,12 @@ class World {
 
   void Register(Behaviour* b);
   // The hook lists' bits follow activeAndEnabled_ and updating_.
-  void RefreshHooks(Behaviour* b);
+  void RefreshHooks(Behaviour* b) { SetHooks(b, b->activeAndEnabled_ && b->updating_); }
+  void SetHooks(Behaviour* b, bool on) {
+    if (b->hasUpdate_) updates_.on.Set(b->updateIndex_, on);
+    if (b->hasLateUpdate_) lates_.on.Set(b->lateIndex_, on);
+    if (b->hasFixedUpdate_) fixeds_.on.Set(b->fixedIndex_, on);
+  }
   void Activate(Behaviour* b);
   void Deactivate(Behaviour* b);
   bool UpdateHold(float realDeltaTime);
