@@ -46,7 +46,7 @@ class IndexBits {
       while (pending != 0) {
         const int b = std::countr_zero(pending);
         fn(w * 64 + static_cast<std::size_t>(b));
-        pending = words_[w] & ((~std::uint64_t{0} << b) << 1);
+        pending = words_[w] & (~std::uint64_t{1} << b);  // the positions after b, as they are now
       }
     }
   }

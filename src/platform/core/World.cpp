@@ -17,9 +17,10 @@ double realClock = 0.0;
 
 bool InvokeLater(const auto& a, const auto& b) { return a.due > b.due || (a.due == b.due && a.seq > b.seq); }
 
-// Per-frame hooks go to started, active, updating behaviours that are not on their way out.
+// Per-frame hooks go to started, active behaviours that are not on their way out (the hook
+// lists visit only those active, enabled and updating).
 bool Runs(const Behaviour* b) {
-  return b->isActiveAndEnabled() && b->updating() && b->started() && !b->gameObject()->isPendingDestroy();
+  return b->isActiveAndEnabled() && b->started() && !b->gameObject()->isPendingDestroy();
 }
 
 }  // namespace
