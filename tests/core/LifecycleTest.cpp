@@ -3,6 +3,9 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "platform/core/Template.h"
@@ -292,6 +295,43 @@ TEST_F(Lifecycle, TemplateRecipeSetsFieldsBeforeAwake) {
   EXPECT_EQ(go->name, "thing");
   EXPECT_EQ(go->transform().position(), (Vector3{1, 2, 3}));
   EXPECT_EQ(journal, (std::vector<std::string>{"tpl:Awake", "tpl:OnEnable", "tplchild:Awake", "tplchild:OnEnable"}));
+}
+
+// A second base with data of its own, so a behaviour's Marked part sits apart from its start.
+struct Marked {
+  virtual ~Marked() = default;
+  int mark = 0;
+};
+template <int N>
+class Numbered : public Behaviour, public std::conditional_t<N % 3 == 0, Marked, std::monostate> {};
+
+template <int... N>
+std::vector<Behaviour*> AddNumbered(GameObject* go, std::integer_sequence<int, N...>) {
+  return {go->AddComponent<Numbered<N>>()...};
+}
+
+TEST_F(Lifecycle, LookupsByTypeAnswerAsTheTypeSystemDoesAsOftenAsAsked) {
+  // More types than a lookup keeps answers for, some of them Marked, asked over and over in
+  // turns so remembered answers meet clashes and are asked again.
+  GameObject* go = GameObject::Create("many");
+  std::vector<Behaviour*> all = AddNumbered(go, std::make_integer_sequence<int, 40>{});
+  for (int round = 0; round < 3; ++round)
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      Behaviour* b = all[(i * 7 + static_cast<std::size_t>(round)) % all.size()];
+      const Behaviour* cb = b;
+      SCOPED_TRACE(i);
+      EXPECT_EQ(As<Marked>(b), dynamic_cast<Marked*>(b));
+      EXPECT_EQ(As<const Marked>(cb), dynamic_cast<const Marked*>(cb));
+      EXPECT_EQ(As<Recorder>(b), nullptr);
+      EXPECT_EQ(As<Behaviour>(b), b);
+    }
+  Marked* third = As<Marked>(all[3]);
+  ASSERT_NE(third, nullptr);
+  EXPECT_NE(static_cast<void*>(third), static_cast<void*>(all[3])) << "the fixture must put Marked apart";
+  third->mark = 7;
+  EXPECT_EQ(dynamic_cast<Marked*>(all[3])->mark, 7);
+  EXPECT_EQ(As<Marked>(static_cast<Behaviour*>(nullptr)), nullptr);
+  EXPECT_EQ(go->GetComponent<Numbered<39>>(), all[39]);
 }
 
 TEST_F(Lifecycle, FindComponentOnChildrenAndParents) {

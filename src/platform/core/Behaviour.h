@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/As.h"
 #include "platform/core/Object.h"
 
 namespace eng {

@@ -49,13 +49,13 @@ class GameObject : public Object {
   template <class T>
   T* GetComponent() const {
     for (auto& b : behaviours_)
-      if (auto* t = dynamic_cast<T*>(b.get()); t && !b->dead_) return t;
+      if (auto* t = As<T>(b.get()); t && !b->dead_) return t;
     return nullptr;
   }
   template <class T>
   void GetComponents(std::vector<T*>& out) const {
     for (auto& b : behaviours_)
-      if (auto* t = dynamic_cast<T*>(b.get())) out.push_back(t);
+      if (auto* t = As<T>(b.get())) out.push_back(t);
   }
   // Depth first, this object first; inactive objects only when asked.
   template <class T>

@@ -219,7 +219,7 @@ std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
   for (Behaviour* b : behaviours_) {
     if (b->dead_ || b->pendingDestroy_) continue;
     if (!includeInactive && !b->gameObject()->activeInHierarchy()) continue;
-    if (auto* t = dynamic_cast<T*>(b)) out.push_back(t);
+    if (auto* t = As<T>(b)) out.push_back(t);
   }
   return out;
 }
@@ -229,7 +229,7 @@ T* World::FindObjectOfType(bool includeInactive) const {
   for (Behaviour* b : behaviours_) {
     if (b->dead_ || b->pendingDestroy_) continue;
     if (!includeInactive && !b->gameObject()->activeInHierarchy()) continue;
-    if (auto* t = dynamic_cast<T*>(b)) return t;
+    if (auto* t = As<T>(b)) return t;
   }
   return nullptr;
 }

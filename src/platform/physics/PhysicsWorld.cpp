@@ -164,7 +164,7 @@ void PhysicsWorld::Register(Collider* c) {
   colliders_.push_back(c);
   perStep_.PushBack(true);
   s.link.collider = c;
-  s.mesh = dynamic_cast<const MeshCollider*>(c) != nullptr;
+  s.mesh = As<const MeshCollider>(c) != nullptr;
   s.transform = c->transform();
   if (s.mesh) meshColliders_.push_back(c);
   s.dirty = true;
@@ -231,7 +231,7 @@ void PhysicsWorld::Unregister(Rigidbody* b) {
 Rigidbody* PhysicsWorld::FindOwner(Collider* c) const {
   for (const Transform* t = c->transform(); t; t = t->parent()) {
     for (const auto& behaviour : t->gameObject()->behaviours()) {
-      auto* body = dynamic_cast<Rigidbody*>(behaviour.get());
+      auto* body = As<Rigidbody>(behaviour.get());
       if (body && body->state_->registered) return body;
     }
   }
@@ -242,10 +242,10 @@ void PhysicsWorld::Adopt(Transform& t, Rigidbody* body) {
   GameObject* go = t.gameObject();
   for (std::size_t i = 0; i < go->behaviours().size(); ++i) {
     Behaviour* b = go->behaviours()[i].get();
-    if (auto* other = dynamic_cast<Rigidbody*>(b); other && other != body && other->state_->registered) return;
+    if (auto* other = As<Rigidbody>(b); other && other != body && other->state_->registered) return;
   }
   for (std::size_t i = 0; i < go->behaviours().size(); ++i)
-    if (auto* c = dynamic_cast<Collider*>(go->behaviours()[i].get()); c && c->state_->registered) Reassign(c, body);
+    if (auto* c = As<Collider>(go->behaviours()[i].get()); c && c->state_->registered) Reassign(c, body);
   for (Transform* child : t.children()) Adopt(*child, body);
 }
 
