@@ -22,14 +22,20 @@ void BrickScript::Awake() {
 
 void BrickScript::Start() {
   if (v3Start.ExactlyEquals(Vector3::zero())) v3Start = tr->localScale();
-  scale = true;
-  tr->SetLocalScale(Vector3::zero());
+  Pop();
 }
 
 // The very first enabling comes before the rest scale is known; Start pops that one.
 void BrickScript::OnEnable() {
   if (v3Start.ExactlyEquals(Vector3::zero())) return;
+  Pop();
+}
+
+// Between pops the brick has nothing to do in a frame, so it asks for no Update: a stack of
+// hundreds at rest costs the frame nothing per brick.
+void BrickScript::Pop() {
   scale = true;
+  SetUpdating(true);
   tr->SetLocalScale(Vector3::zero());
 }
 
@@ -47,6 +53,7 @@ void BrickScript::Update() {
   } else {
     bl = false;
     scale = false;
+    SetUpdating(false);
   }
 }
 
@@ -96,6 +103,7 @@ void BrickScript::Rest() {
   if (!tr) return;  // never woken: as built
   Stack();
   scale = false;
+  SetUpdating(false);
   bl = false;
   if (rb_) {
     rb_->constraints = eng::RigidbodyConstraints::None;

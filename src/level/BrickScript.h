@@ -35,6 +35,7 @@ class BrickScript : public eng::Behaviour, public KeptPieces::Piece {
   bool popping() const { return scale; }
 
  private:
+  void Pop();
   void KnockOff();
   static void CollectGem(eng::Collider* gem);
 

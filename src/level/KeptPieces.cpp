@@ -9,7 +9,7 @@ namespace {
 
 KeptPieces::Piece* PieceOf(const eng::GameObject& go) {
   for (const auto& b : go.behaviours())
-    if (auto* piece = dynamic_cast<KeptPieces::Piece*>(b.get())) return piece;
+    if (auto* piece = eng::As<KeptPieces::Piece>(b.get())) return piece;
   return nullptr;
 }
 

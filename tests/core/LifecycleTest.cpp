@@ -1,7 +1,11 @@
 // Behaviour lifecycle and frame order: what runs, when, and how often.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <type_traits>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "platform/core/Template.h"
@@ -168,6 +172,79 @@ TEST_F(Lifecycle, ObjectsCreatedDuringUpdateStartNextFrame) {
   EXPECT_EQ(Count("late:Update"), 1);
 }
 
+// The frame visits only behaviours switched on, yet a switch made during Update counts as in
+// a plain walk of the list: later ones switched off skip this frame, later ones switched on
+// run if they have started. Seventy of them, so the list runs past one word of its bits.
+TEST_F(Lifecycle, AnUpdateThatSwitchesOthersDecidesWhetherTheyRunThisFrame) {
+  class Switcher : public Behaviour {
+   public:
+    std::function<void()> act;
+    void Update() override {
+      if (act) act();
+      act = nullptr;
+    }
+  };
+  std::vector<Recorder*> r;
+  for (int i = 0; i < 70; ++i) {
+    std::string id = "r";
+    id += std::to_string(i);
+    r.push_back(Make(id));
+    if (i == 30) GameObject::Create("switcher")->AddComponent<Switcher>();
+  }
+  auto* switcher = GameObject::Find("switcher")->GetComponent<Switcher>();
+  r[50]->SetEnabled(false);
+  r[68]->SetEnabled(false);
+  Step();
+  r[50]->SetEnabled(true);  // started now, then off again
+  Step();
+  r[50]->SetEnabled(false);
+  Destroy(r[2]->gameObject());  // the lists are packed at the frame's end
+  Step();
+  journal.clear();
+
+  switcher->act = [&] {
+    r[10]->SetEnabled(false);  // already ran
+    r[40]->SetEnabled(false);
+    r[66]->gameObject()->SetActive(false);
+    r[50]->SetEnabled(true);  // started before: runs at once
+    r[68]->SetEnabled(true);  // never started: from the next frame
+  };
+  Step();
+  EXPECT_EQ(Count("r10:Update"), 1);
+  EXPECT_EQ(Count("r40:Update"), 0);
+  EXPECT_EQ(Count("r66:Update"), 0);
+  EXPECT_EQ(Count("r50:Update"), 1);
+  EXPECT_EQ(Count("r68:Update"), 0);
+  EXPECT_EQ(Count("r69:Update"), 1);
+  EXPECT_EQ(Count("r2:Update"), 0);
+  EXPECT_EQ(Count("r40:LateUpdate"), 0);
+  EXPECT_EQ(Count("r68:LateUpdate"), 0) << "not started before the Start phase of this frame";
+  journal.clear();
+  Step();
+  EXPECT_EQ(Count("r68:Start"), 1);
+  EXPECT_EQ(Count("r68:Update"), 1);
+  EXPECT_EQ(Count("r10:Update"), 0);
+  EXPECT_EQ(Count("r69:FixedUpdate"), 1);
+  EXPECT_EQ(Count("r40:FixedUpdate"), 0);
+}
+
+TEST_F(Lifecycle, ABehaviourThatStopsUpdatingIsSkippedButStaysEnabled) {
+  Recorder* r = Make("u");
+  Step();
+  r->SetUpdating(false);
+  journal.clear();
+  Step(2);
+  EXPECT_TRUE(journal.empty()) << "no FixedUpdate, Update or LateUpdate";
+  r->gameObject()->SetActive(false);
+  r->gameObject()->SetActive(true);
+  EXPECT_EQ(journal, (std::vector<std::string>{"u:OnDisable", "u:OnEnable"}));
+  EXPECT_TRUE(r->isActiveAndEnabled());
+  journal.clear();
+  r->SetUpdating(true);
+  Step();
+  EXPECT_EQ(journal, (std::vector<std::string>{"u:FixedUpdate", "u:Update", "u:LateUpdate"}));
+}
+
 TEST_F(Lifecycle, DestroyIsDeferredToFrameEndWithDisableThenDestroy) {
   class Killer : public Behaviour {
    public:
@@ -218,6 +295,43 @@ TEST_F(Lifecycle, TemplateRecipeSetsFieldsBeforeAwake) {
   EXPECT_EQ(go->name, "thing");
   EXPECT_EQ(go->transform().position(), (Vector3{1, 2, 3}));
   EXPECT_EQ(journal, (std::vector<std::string>{"tpl:Awake", "tpl:OnEnable", "tplchild:Awake", "tplchild:OnEnable"}));
+}
+
+// A second base with data of its own, so a behaviour's Marked part sits apart from its start.
+struct Marked {
+  virtual ~Marked() = default;
+  int mark = 0;
+};
+template <int N>
+class Numbered : public Behaviour, public std::conditional_t<N % 3 == 0, Marked, std::monostate> {};
+
+template <int... N>
+std::vector<Behaviour*> AddNumbered(GameObject* go, std::integer_sequence<int, N...>) {
+  return {go->AddComponent<Numbered<N>>()...};
+}
+
+TEST_F(Lifecycle, LookupsByTypeAnswerAsTheTypeSystemDoesAsOftenAsAsked) {
+  // More types than a lookup keeps answers for, some of them Marked, asked over and over in
+  // turns so remembered answers meet clashes and are asked again.
+  GameObject* go = GameObject::Create("many");
+  std::vector<Behaviour*> all = AddNumbered(go, std::make_integer_sequence<int, 40>{});
+  for (int round = 0; round < 3; ++round)
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      Behaviour* b = all[(i * 7 + static_cast<std::size_t>(round)) % all.size()];
+      const Behaviour* cb = b;
+      SCOPED_TRACE(i);
+      EXPECT_EQ(As<Marked>(b), dynamic_cast<Marked*>(b));
+      EXPECT_EQ(As<const Marked>(cb), dynamic_cast<const Marked*>(cb));
+      EXPECT_EQ(As<Recorder>(b), nullptr);
+      EXPECT_EQ(As<Behaviour>(b), b);
+    }
+  Marked* third = As<Marked>(all[3]);
+  ASSERT_NE(third, nullptr);
+  EXPECT_NE(static_cast<void*>(third), static_cast<void*>(all[3])) << "the fixture must put Marked apart";
+  third->mark = 7;
+  EXPECT_EQ(dynamic_cast<Marked*>(all[3])->mark, 7);
+  EXPECT_EQ(As<Marked>(static_cast<Behaviour*>(nullptr)), nullptr);
+  EXPECT_EQ(go->GetComponent<Numbered<39>>(), all[39]);
 }
 
 TEST_F(Lifecycle, FindComponentOnChildrenAndParents) {

@@ -173,14 +173,20 @@ TEST_F(BrickStackTest, AShownBrickPopsToAQuarterOverAndSettlesButARestackedOneDo
   EXPECT_NEAR(peak, rest.x * 1.25f, 0.01f);
   ExpectNear(Brick(0)->transform().localScale(), rest);
   EXPECT_FALSE(Script(0)->popping());
+  EXPECT_FALSE(Script(0)->updating()) << "a brick at rest has no update to run";
 
-  // Hidden and shown again: the pop plays again, from nothing.
+  // Hidden and shown again: the pop plays again, from nothing; so does one hidden mid-pop.
   gm->RefreshBricks(-1);
   gm->RefreshBricks(1);
   EXPECT_TRUE(Script(0)->popping());
   ExpectNear(Brick(0)->transform().localScale(), Vector3::zero());
+  Step(5);
+  gm->RefreshBricks(-1);
+  gm->RefreshBricks(1);
+  ExpectNear(Brick(0)->transform().localScale(), Vector3::zero());
   Step(90);
   ExpectNear(Brick(0)->transform().localScale(), rest);
+  EXPECT_FALSE(Script(0)->popping());
 
   // Dropped but still showing: the next re-stack takes it back as it is.
   Script(0)->DeactivateMe();

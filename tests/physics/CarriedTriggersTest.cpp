@@ -3,6 +3,8 @@
 // moved on the carrier, scaled, dropped) keep reporting right.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "physics/PhysicsFixture.h"
 
 using namespace eng;
@@ -124,6 +126,71 @@ TEST_F(CarriedTriggers, ADroppedBrickFallsOnItsOwnAndComesBackToTheStack) {
   carrier->transform().SetPosition({0, 0, 2});
   Step(1);
   EXPECT_EQ(Entered(7, "bar"), 1);
+}
+
+// The stack stands still, so nothing about its transforms tells the physics world that a brick
+// changed: each setting must say so itself, and be heard at the very next step.
+TEST_F(CarriedTriggers, ASettingChangedOnAStandingStackIsHeardAtTheNextStep) {
+  struct Case {
+    const char* what;
+    bool touchingBefore;  // the bar just beside brick 3 (false), or reaching into its edge
+    std::function<void(GameObject&)> change;
+    const char* expected;  // what brick 3 hears in the step after the change
+  };
+  const Case cases[] = {
+      {"grown", false, [](GameObject& b) { b.GetComponent<BoxCollider>()->size = {4, 1, 1}; }, "TriggerEnter bar"},
+      {"centre moved", false, [](GameObject& b) { b.GetComponent<BoxCollider>()->center = {2, 0, 0}; }, "TriggerEnter bar"},
+      {"shrunk", true, [](GameObject& b) { b.GetComponent<BoxCollider>()->size = {0.5f, 1, 1}; }, "TriggerExit bar"},
+      {"solid now", true, [](GameObject& b) { b.GetComponent<BoxCollider>()->isTrigger = false; }, "TriggerExit bar"},
+      {"on a layer that ignores the bar", true,
+       [](GameObject& b) {
+         Physics::IgnoreLayerCollision(8, 0);
+         b.layer = 8;
+       },
+       "TriggerExit bar"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Physics::IgnoreLayerCollision(8, 0, false);
+    for (GameObject* b : bricks) Log(b)->lines.clear();
+    GameObject* bar = Block("bar", {c.touchingBefore ? 0.8f : 1.5f, 4, 0}, {1, 0.6f, 1});
+    Step(3);
+    ASSERT_EQ(Entered(3, "bar"), c.touchingBefore ? 1 : 0);
+    ASSERT_EQ(physics().triggerGroupCount(), 1);
+    Log(bricks[3])->lines.clear();
+    c.change(*bricks[3]);
+    Step(1);
+    EXPECT_EQ(Log(bricks[3])->Count(c.expected), 1);
+    for (int i = 0; i < kBricks; ++i) {
+      if (i == 3) continue;
+      EXPECT_EQ(Log(bricks[i])->Count("TriggerEnter bar"), 0) << "brick " << i;
+    }
+    // Put back for the next case.
+    Destroy(bar);
+    auto* box = bricks[3]->GetComponent<BoxCollider>();
+    box->size = Vector3::one();
+    box->center = Vector3::zero();
+    box->isTrigger = true;
+    bricks[3]->layer = 0;
+    Step(2);
+  }
+}
+
+// A brick's body parked out of the simulation is still told when it turns dynamic or is asked
+// to move, with nothing else about the stack changing.
+TEST_F(CarriedTriggers, AParkedBrickBodyTurnsDynamicOrMovesWhenAsked) {
+  Step(3);
+  auto* moved = bricks[5]->GetComponent<Rigidbody>();
+  moved->MovePosition({0, 20, 0});
+  Step(1);
+  EXPECT_NEAR(bricks[5]->transform().position().y, 20.0f, 1e-4f) << "a parked body takes its move target";
+
+  auto* falling = bricks[8]->GetComponent<Rigidbody>();
+  falling->isKinematic = false;
+  falling->useGravity = true;
+  Step(30);
+  EXPECT_LT(bricks[8]->transform().position().y, 9.0f - 1.0f) << "dynamic now: it falls off the carrier";
+  EXPECT_NEAR(bricks[7]->transform().position().y, 8.0f, 1e-4f) << "the others stay";
 }
 
 TEST_F(CarriedTriggers, RaysAndBoundsNameTheBrickNotTheStack) {

@@ -16,6 +16,12 @@ void Behaviour::SetEnabled(bool value) {
   else gameObject_->world().Deactivate(this);
 }
 
+void Behaviour::SetUpdating(bool value) {
+  if (updating_ == value) return;
+  updating_ = value;
+  gameObject_->world().RefreshHooks(this);
+}
+
 void Behaviour::RegisterMethod(std::string name, std::function<void()> method) {
   int i = MethodIndex(name);
   if (i >= 0) methods_[static_cast<std::size_t>(i)].second = std::move(method);

@@ -1,12 +1,14 @@
 // The base of every component: lifecycle hooks the frame loop calls, and delayed calls by name.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "platform/core/As.h"
 #include "platform/core/Object.h"
 
 namespace eng {
@@ -29,6 +31,12 @@ class Behaviour : public Object {
   // Awake, enabled, and its object active in the hierarchy.
   bool isActiveAndEnabled() const { return activeAndEnabled_; }
   bool started() const { return started_; }
+  // Whether the per-frame hooks (FixedUpdate, Update, LateUpdate) run while the behaviour is
+  // active and enabled; on at first. Our own addition to the model: a behaviour idle for a
+  // while (a brick once its pop-in has played) turns them off, and the frame does not visit
+  // it at all. Unlike disabling it, nothing else changes: no OnDisable, contacts still come.
+  void SetUpdating(bool value);
+  bool updating() const { return updating_; }
 
   // Lifecycle hooks, in the order the frame loop documents in World.h.
   virtual void Awake() {}
@@ -70,11 +78,13 @@ class Behaviour : public Object {
   bool awake_ = false;
   bool started_ = false;
   bool activeAndEnabled_ = false;
+  bool updating_ = true;
   bool startQueued_ = false;
   bool pendingDestroy_ = false;
   bool dead_ = false;
   // Which per-frame hooks this type overrides, so the loop only visits those.
   bool hasUpdate_ = false, hasLateUpdate_ = false, hasFixedUpdate_ = false;
+  std::uint32_t updateIndex_ = 0, lateIndex_ = 0, fixedIndex_ = 0;  // in the world's hook lists
   std::vector<std::pair<std::string, std::function<void()>>> methods_;
 
   friend class World;

@@ -27,6 +27,8 @@ GameObject* GameObject::FindWithTag(std::string_view t) {
   return nullptr;
 }
 
+void GameObject::SettingChanged() { ++world_->layerVersion_; }
+
 void GameObject::SetActive(bool value) {
   if (activeSelf_ == value) return;
   activeSelf_ = value;

@@ -9,6 +9,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Transform.h"
+#include "platform/core/Watched.h"
 
 namespace eng {
 
@@ -26,7 +27,9 @@ class GameObject : public Object {
 
   std::string name;
   std::string tag = "Untagged";
-  int layer = 0;
+  // A watched setting: the world counts layer changes (World::layerVersion) for whoever keeps
+  // something built per layer.
+  Watched<int, GameObject> layer{this, 0};
 
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
@@ -46,13 +49,13 @@ class GameObject : public Object {
   template <class T>
   T* GetComponent() const {
     for (auto& b : behaviours_)
-      if (auto* t = dynamic_cast<T*>(b.get()); t && !b->dead_) return t;
+      if (auto* t = As<T>(b.get()); t && !b->dead_) return t;
     return nullptr;
   }
   template <class T>
   void GetComponents(std::vector<T*>& out) const {
     for (auto& b : behaviours_)
-      if (auto* t = dynamic_cast<T*>(b.get())) out.push_back(t);
+      if (auto* t = As<T>(b.get())) out.push_back(t);
   }
   // Depth first, this object first; inactive objects only when asked.
   template <class T>
@@ -67,6 +70,7 @@ class GameObject : public Object {
 
  private:
   GameObject(World* world, std::string name);
+  void SettingChanged();
   void RefreshActiveInHierarchy();
   void PropagateActive(bool parentActive);
   Behaviour* Attach(std::unique_ptr<Behaviour> b, bool hasUpdate, bool hasLateUpdate, bool hasFixedUpdate);
@@ -82,6 +86,8 @@ class GameObject : public Object {
 
   friend class World;
   friend class Transform;
+  template <class, class>
+  friend class Watched;
 };
 
 template <class T, class... Args>

@@ -17,7 +17,8 @@ double realClock = 0.0;
 
 bool InvokeLater(const auto& a, const auto& b) { return a.due > b.due || (a.due == b.due && a.seq > b.seq); }
 
-// Per-frame hooks go to started, active behaviours that are not on their way out.
+// Per-frame hooks go to started, active behaviours that are not on their way out (the hook
+// lists visit only those active, enabled and updating).
 bool Runs(const Behaviour* b) {
   return b->isActiveAndEnabled() && b->started() && !b->gameObject()->isPendingDestroy();
 }
@@ -62,11 +63,20 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
 
 // ---- lifecycle ----------------------------------------------------------------------------
 
+void World::HookList::Purge(std::uint32_t Behaviour::*index) {
+  if (std::erase_if(list, [](Behaviour* b) { return b->dead_; }) == 0) return;
+  on.Clear(list.size());
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    list[i]->*index = static_cast<std::uint32_t>(i);
+    on.Set(i, list[i]->activeAndEnabled_ && list[i]->updating_);
+  }
+}
+
 void World::Register(Behaviour* b) {
   behaviours_.push_back(b);
-  if (b->hasUpdate_) updateList_.push_back(b);
-  if (b->hasLateUpdate_) lateList_.push_back(b);
-  if (b->hasFixedUpdate_) fixedList_.push_back(b);
+  if (b->hasUpdate_) updates_.Add(b, b->updateIndex_);
+  if (b->hasLateUpdate_) lates_.Add(b, b->lateIndex_);
+  if (b->hasFixedUpdate_) fixeds_.Add(b, b->fixedIndex_);
   if (buildDepth_ > 0) wakeQueue_.push_back(b);
   else Activate(b);
 }
@@ -81,6 +91,7 @@ void World::Activate(Behaviour* b) {
   }
   if (!b->enabled_ || b->activeAndEnabled_) return;
   b->activeAndEnabled_ = true;
+  SetHooks(b, b->updating_);
   b->OnEnable();
   if (!b->started_ && !b->startQueued_) {
     b->startQueued_ = true;
@@ -91,6 +102,7 @@ void World::Activate(Behaviour* b) {
 void World::Deactivate(Behaviour* b) {
   if (!b->activeAndEnabled_) return;
   b->activeAndEnabled_ = false;
+  SetHooks(b, false);
   b->OnDisable();
 }
 
@@ -135,16 +147,14 @@ void World::Step(float realDeltaTime) {
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->ReadInput();
   RunStarts();
 
-  for (std::size_t i = 0; i < updateList_.size(); ++i) {
-    Behaviour* b = updateList_[i];
+  updates_.ForEach([](Behaviour* b) {
     if (Runs(b) && !b->pendingDestroy_) b->Update();
-  }
+  });
   RunDelayedCalls();
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->AfterUpdate();
-  for (std::size_t i = 0; i < lateList_.size(); ++i) {
-    Behaviour* b = lateList_[i];
+  lates_.ForEach([](Behaviour* b) {
     if (Runs(b) && !b->pendingDestroy_) b->LateUpdate();
-  }
+  });
 
   RenderSystems();
   RunDestroys();
@@ -171,10 +181,9 @@ void World::RunFixedSteps() {
     Time::inFixedTimeStep = true;
     Time::deltaTime = Time::fixedDeltaTime;
     Time::fixedTime += Time::fixedDeltaTime;
-    for (std::size_t i = 0; i < fixedList_.size(); ++i) {
-      Behaviour* b = fixedList_[i];
+    fixeds_.ForEach([](Behaviour* b) {
       if (Runs(b) && !b->pendingDestroy_) b->FixedUpdate();
-    }
+    });
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->FixedStep(Time::fixedDeltaTime);
     Time::inFixedTimeStep = false;
     Time::deltaTime = dt;
@@ -319,9 +328,9 @@ void World::Purge() {
   purgeNeeded_ = false;
   auto dead = [](Behaviour* b) { return b->dead_; };
   std::erase_if(behaviours_, dead);
-  std::erase_if(updateList_, dead);
-  std::erase_if(lateList_, dead);
-  std::erase_if(fixedList_, dead);
+  updates_.Purge(&Behaviour::updateIndex_);
+  lates_.Purge(&Behaviour::lateIndex_);
+  fixeds_.Purge(&Behaviour::fixedIndex_);
   std::erase_if(startQueue_, dead);
   std::erase_if(wakeQueue_, dead);
   std::erase_if(destroyBehaviourQueue_, dead);

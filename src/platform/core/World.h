@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/IndexBits.h"
 #include "platform/core/Time.h"
 
 namespace eng {
@@ -96,6 +97,8 @@ class World {
   // Bumped whenever any transform of this world is moved, turned, scaled or re-parented:
   // whoever mirrors placements can tell at once that nothing moved since it last looked.
   std::uint64_t placementVersion() const { return placementVersion_; }
+  // Bumped whenever an object of this world changes its layer.
+  std::uint64_t layerVersion() const { return layerVersion_; }
   int objectCount() const { return static_cast<int>(objects_.size()); }
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
@@ -136,7 +139,32 @@ class World {
     std::function<void()> fn;
   };
 
+  // The behaviours that override one per-frame hook, in creation order, with a bit for each
+  // that is active, enabled and updating: a frame visits those only, so switched-off pool
+  // pieces and idle behaviours cost it nothing each.
+  struct HookList {
+    std::vector<Behaviour*> list;
+    IndexBits on;
+    void Add(Behaviour* b, std::uint32_t& index) {
+      index = static_cast<std::uint32_t>(list.size());
+      list.push_back(b);
+      on.PushBack(false);  // switched on as it is activated
+    }
+    template <class F>
+    void ForEach(F&& fn) const {
+      on.ForEach([&](std::size_t i) { fn(list[i]); });
+    }
+    void Purge(std::uint32_t Behaviour::*index);
+  };
+
   void Register(Behaviour* b);
+  // The hook lists' bits follow activeAndEnabled_ and updating_.
+  void RefreshHooks(Behaviour* b) { SetHooks(b, b->activeAndEnabled_ && b->updating_); }
+  void SetHooks(Behaviour* b, bool on) {
+    if (b->hasUpdate_) updates_.on.Set(b->updateIndex_, on);
+    if (b->hasLateUpdate_) lates_.on.Set(b->lateIndex_, on);
+    if (b->hasFixedUpdate_) fixeds_.on.Set(b->fixedIndex_, on);
+  }
   void Activate(Behaviour* b);
   void Deactivate(Behaviour* b);
   bool UpdateHold(float realDeltaTime);
@@ -155,13 +183,14 @@ class World {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Transform*> roots_;
   std::vector<Behaviour*> behaviours_;
-  std::vector<Behaviour*> updateList_, lateList_, fixedList_;
+  HookList updates_, lates_, fixeds_;
   std::vector<Behaviour*> startQueue_;
   std::vector<Behaviour*> wakeQueue_;
   std::vector<GameObject*> destroyQueue_;
   std::vector<Behaviour*> destroyBehaviourQueue_;
   bool purgeNeeded_ = false;
   std::uint64_t placementVersion_ = 1;
+  std::uint64_t layerVersion_ = 1;
   int buildDepth_ = 0;
   bool held_ = false;
 
@@ -190,7 +219,7 @@ std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
   for (Behaviour* b : behaviours_) {
     if (b->dead_ || b->pendingDestroy_) continue;
     if (!includeInactive && !b->gameObject()->activeInHierarchy()) continue;
-    if (auto* t = dynamic_cast<T*>(b)) out.push_back(t);
+    if (auto* t = As<T>(b)) out.push_back(t);
   }
   return out;
 }
@@ -200,7 +229,7 @@ T* World::FindObjectOfType(bool includeInactive) const {
   for (Behaviour* b : behaviours_) {
     if (b->dead_ || b->pendingDestroy_) continue;
     if (!includeInactive && !b->gameObject()->activeInHierarchy()) continue;
-    if (auto* t = dynamic_cast<T*>(b)) return t;
+    if (auto* t = As<T>(b)) return t;
   }
   return nullptr;
 }

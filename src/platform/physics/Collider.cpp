@@ -17,6 +17,10 @@ void Collider::OnDisable() {
   if (auto* w = gameObject()->world().FindSystem<PhysicsWorld>()) w->Unregister(this);
 }
 
+void Collider::SettingChanged() {
+  if (state_->world) state_->world->ColliderChanged(this);
+}
+
 Rigidbody* Collider::attachedRigidbody() const { return state_->registered ? state_->owner : nullptr; }
 
 Bounds Collider::bounds() const {

@@ -13,7 +13,7 @@
 namespace eng {
 namespace {
 
-int LayerOf(const Collider* c) { return std::clamp(c->gameObject()->layer, 0, 31); }
+int LayerOf(const Collider* c) { return std::clamp(c->gameObject()->layer.get(), 0, 31); }
 
 // The collider's shape placed in the frame's space (position and rotation; scale is in the
 // shape), its centre offset included.
@@ -27,10 +27,11 @@ btTransform OnFrame(const ColliderState& s, const Transform& frame) {
 }  // namespace
 
 // A trigger on a kinematic body with nothing solid, on the body's own object, under a parent.
-// The body is out of Bullet (it has nothing to simulate), so only its placement matters.
+// The body is out of Bullet (it has nothing to simulate), so only its placement matters. A
+// mesh can be rebuilt in place, which no setting tells of: a mesh trigger stays on its own.
 const Transform* PhysicsWorld::GroupFrameOf(const Collider* c) const {
   const ColliderState& s = *c->state_;
-  if (!c->isTrigger || !s.owner || !s.owner->isKinematic) return nullptr;
+  if (!c->isTrigger || s.mesh || !s.owner || !s.owner->isKinematic) return nullptr;
   const BodyState& body = *s.owner->state_;
   if (!body.link.hollow || body.inBullet) return nullptr;
   const Transform* t = s.transform;
@@ -65,7 +66,7 @@ void PhysicsWorld::JoinGroup(Collider* c, const Transform& frame) {
   s.group = group;
   s.groupIndex = static_cast<int>(group->members.size());
   group->members.push_back(c);
-  if (s.index >= 0 && !s.dirty) settled_[static_cast<std::size_t>(s.index)] = 1;
+  if (s.index >= 0 && !s.dirty) perStep_.Set(static_cast<std::size_t>(s.index), false);
   group->compound.addChildShape(s.relative, s.shape.get());
   group->reshaped = true;
   if (!group->inBullet) {
@@ -88,7 +89,7 @@ void PhysicsWorld::LeaveGroup(Collider* c) {
   group->reshaped = true;
   s.group = nullptr;
   s.groupIndex = -1;
-  if (s.index >= 0) settled_[static_cast<std::size_t>(s.index)] = 0;
+  if (s.index >= 0) perStep_.Set(static_cast<std::size_t>(s.index), true);
   // An empty group stays for its parent's next trigger (a stack emptied and filled again).
   if (group->members.empty() && group->inBullet) {
     bulletWorld().removeCollisionObject(&group->object);
@@ -107,11 +108,17 @@ void PhysicsWorld::RemoveGroup(std::size_t index) {
   groups_.pop_back();
 }
 
-// Before the rest of the structure is looked at, each group looks at its own members in one
-// tight pass: groups whose parent is gone let their members go (they find a place of their own
+// Before the rest of the structure is looked at, each group looks at what may have changed
+// under it: groups whose parent is gone let their members go (they find a place of their own
 // again); a member that changed in any way that matters is marked dirty, and the structure pass
-// then treats it like any other collider (it leaves the group and is placed again).
+// then treats it like any other collider (it leaves the group and is placed again). A member's
+// own settings (trigger, shape, its body's kind) say so themselves as they change, so a group
+// that nothing moved on costs the same however many members it holds.
 void PhysicsWorld::CheckGroups() {
+  // Layers are set as objects are built, seldom later: after any change, every member's once.
+  const std::uint64_t layers = LayerVersion();
+  const bool layersChanged = layers != layersSeen_;
+  layersSeen_ = layers;
   for (std::size_t i = 0; i < groups_.size();) {
     TriggerGroup& g = *groups_[i];
     if (!g.frameObject) {
@@ -126,15 +133,15 @@ void PhysicsWorld::CheckGroups() {
         g.frameScaleChanged = true;
       }
     }
-    // Nothing moved on the frame (no member re-parented, moved or scaled): only the members'
-    // own settings are looked at, not their transforms.
+    // Nothing moved on the frame (no member re-parented, moved or scaled): no member is looked
+    // at, unless a layer changed somewhere.
     const bool still = !g.frameScaleChanged && g.frame->childrenVersion() == g.checkedChildren &&
                        g.frame->hierarchyVersion() == g.checkedHierarchy;
     g.checkedChildren = g.frame->childrenVersion();
     g.checkedHierarchy = g.frame->hierarchyVersion();
-    for (Collider* c : g.members) {
-      ColliderState& s = *c->state_;
-      if (!c->isTrigger || !s.owner->isKinematic || LayerOf(c) != g.layer || !c->Describes(s.built)) {
+    for (std::size_t m = 0; (!still || layersChanged) && m < g.members.size(); ++m) {
+      ColliderState& s = *g.members[m]->state_;
+      if (LayerOf(g.members[m]) != g.layer) {
         MarkDirty(s);
         continue;
       }
@@ -190,7 +197,7 @@ void PhysicsWorld::PlaceGroups() {
 
 void PhysicsWorld::MarkDirty(ColliderState& s) {
   s.dirty = true;
-  if (s.index >= 0) settled_[static_cast<std::size_t>(s.index)] = 0;
+  if (s.index >= 0) perStep_.Set(static_cast<std::size_t>(s.index), true);
 }
 
 }  // namespace eng

@@ -114,7 +114,7 @@ class RayWalk : public btBroadphaseRayCallback {
 
  private:
   bool Wanted(const Collider* c) const {
-    const int layer = std::clamp(c->gameObject()->layer, 0, 31);
+    const int layer = std::clamp(c->gameObject()->layer.get(), 0, 31);
     return ((layerMask_ >> layer) & 1) && (!c->isTrigger || hitTriggers_);
   }
 

@@ -37,6 +37,7 @@ inline bool NearlySame(const btTransform& a, const btTransform& b) {
          std::fabs(std::fabs(a.getRotation().dot(b.getRotation())) - 1.0f) < 1e-7f;
 }
 
+class PhysicsWorld;
 struct BodyState;
 struct TriggerGroup;
 
@@ -52,6 +53,7 @@ struct PhysicsLink {
 
 struct BodyState {
   PhysicsLink link;
+  PhysicsWorld* world = nullptr;  // while registered: told of watched settings and move requests
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btRigidBody> body;
   std::vector<Collider*> attached;  // every collider that belongs to this body
@@ -59,6 +61,9 @@ struct BodyState {
   btTransform centerOfMass = btTransform::getIdentity();  // the body frame in the object's frame
   btVector3 unitInertia{0.4f, 0.4f, 0.4f};                 // inertia for a mass of 1
   bool registered = false, inBullet = false, structureDirty = true;
+  // In the world's per-step pass over bodies; a parked body with nothing to do leaves it.
+  bool listed = false;
+  std::uint64_t order = 0;  // registration order, the order of that pass
   std::size_t simulatedIndex = 0;  // in the world's list of bodies in Bullet, while in it
   std::uint64_t seenVersion = 0, seenHierarchy = 0;
   int depth = 0;
@@ -83,6 +88,7 @@ struct BodyState {
 
 struct ColliderState {
   PhysicsLink link;
+  PhysicsWorld* world = nullptr;  // while registered: told of watched settings
   std::uint32_t id = 0;
   int index = -1;  // in the world's collider list
   bool registered = false;

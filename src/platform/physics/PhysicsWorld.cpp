@@ -1,4 +1,4 @@
-// Mirroring the scene into Bullet, the step, the write-back and the contact callbacks.
+// Mirroring the scene into Bullet, the step and the write-back (contacts: PhysicsContacts.cpp).
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
@@ -17,7 +17,7 @@ const PhysicsLink* LinkOf(const btCollisionObject* o) { return static_cast<const
 int LayerOf(const PhysicsLink& l) {
   if (l.group) return l.group->layer;
   const GameObject* go = l.collider ? l.collider->gameObject() : l.body->gameObject();
-  return std::clamp(go->layer, 0, 31);
+  return std::clamp(go->layer.get(), 0, 31);
 }
 
 bool IsDynamic(const PhysicsLink& l) { return l.bodyState && !l.bodyState->kinematic; }
@@ -93,11 +93,13 @@ PhysicsWorld::~PhysicsWorld() {
   for (Collider* c : colliders_) {
     RemoveLone(c);
     c->state_->registered = false;
+    c->state_->world = nullptr;
   }
   for (Rigidbody* b : bodies_) {
     BodyState& s = *b->state_;
     if (s.inBullet) bt_->world.removeRigidBody(s.body.get());
-    s.inBullet = s.registered = false;
+    s.inBullet = s.registered = s.listed = false;
+    s.world = nullptr;
   }
   for (const auto& g : groups_)
     if (g->inBullet) bt_->world.removeCollisionObject(&g->object);
@@ -157,11 +159,12 @@ void PhysicsWorld::Register(Collider* c) {
   s.registered = true;
   if (nextId_ == 0) nextId_ = 1;
   s.id = nextId_++;
+  s.world = this;
   s.index = static_cast<int>(colliders_.size());
   colliders_.push_back(c);
-  settled_.push_back(0);
+  perStep_.PushBack(true);
   s.link.collider = c;
-  s.mesh = dynamic_cast<const MeshCollider*>(c) != nullptr;
+  s.mesh = As<const MeshCollider>(c) != nullptr;
   s.transform = c->transform();
   if (s.mesh) meshColliders_.push_back(c);
   s.dirty = true;
@@ -179,12 +182,13 @@ void PhysicsWorld::Unregister(Collider* c) {
   // Swap-remove: the list's order means nothing.
   Collider* last = colliders_.back();
   colliders_[static_cast<std::size_t>(s.index)] = last;
-  settled_[static_cast<std::size_t>(s.index)] = settled_.back();
+  perStep_.Set(static_cast<std::size_t>(s.index), perStep_.Test(colliders_.size() - 1));
   last->state_->index = s.index;
   colliders_.pop_back();
-  settled_.pop_back();
+  perStep_.Resize(colliders_.size());
   s.index = -1;
   s.registered = false;
+  s.world = nullptr;
   s.dirty = true;
   if (s.mesh) std::erase(meshColliders_, c);
 }
@@ -194,9 +198,11 @@ void PhysicsWorld::Register(Rigidbody* b) {
   if (s.registered) return;
   ++membership_;
   s.registered = true;
-  s.structureDirty = true;
+  s.world = this;
+  s.order = ++bodyOrder_;
   s.seenHierarchy = 0;  // depth is worked out at the first write-back
   bodies_.push_back(b);
+  Restructure(b);
   Adopt(b->gameObject()->transform(), b);
 }
 
@@ -205,7 +211,13 @@ void PhysicsWorld::Unregister(Rigidbody* b) {
   if (!s.registered) return;
   ++membership_;
   s.registered = false;
+  s.world = nullptr;
   std::erase(bodies_, b);
+  if (s.listed) {
+    std::erase(stepBodies_, b);
+    std::erase(woken_, b);
+    s.listed = false;
+  }
   RemoveJointsOf(b);
   RemoveBody(b);
   s.structureDirty = true;
@@ -219,7 +231,7 @@ void PhysicsWorld::Unregister(Rigidbody* b) {
 Rigidbody* PhysicsWorld::FindOwner(Collider* c) const {
   for (const Transform* t = c->transform(); t; t = t->parent()) {
     for (const auto& behaviour : t->gameObject()->behaviours()) {
-      auto* body = dynamic_cast<Rigidbody*>(behaviour.get());
+      auto* body = As<Rigidbody>(behaviour.get());
       if (body && body->state_->registered) return body;
     }
   }
@@ -230,10 +242,10 @@ void PhysicsWorld::Adopt(Transform& t, Rigidbody* body) {
   GameObject* go = t.gameObject();
   for (std::size_t i = 0; i < go->behaviours().size(); ++i) {
     Behaviour* b = go->behaviours()[i].get();
-    if (auto* other = dynamic_cast<Rigidbody*>(b); other && other != body && other->state_->registered) return;
+    if (auto* other = As<Rigidbody>(b); other && other != body && other->state_->registered) return;
   }
   for (std::size_t i = 0; i < go->behaviours().size(); ++i)
-    if (auto* c = dynamic_cast<Collider*>(go->behaviours()[i].get()); c && c->state_->registered) Reassign(c, body);
+    if (auto* c = As<Collider>(go->behaviours()[i].get()); c && c->state_->registered) Reassign(c, body);
   for (Transform* child : t.children()) Adopt(*child, body);
 }
 
@@ -246,7 +258,7 @@ void PhysicsWorld::Reassign(Collider* c, Rigidbody* owner) {
     if (s.inCompound) {
       // The old body's compound still holds this collider's shape, which may go before the
       // body is rebuilt: it leaves Bullet now and comes back rebuilt at the next sync.
-      old.structureDirty = true;
+      Restructure(s.owner);
       if (old.inBullet) {
         RemoveJointsOf(s.owner);
         RemoveBody(s.owner);
@@ -260,7 +272,7 @@ void PhysicsWorld::Reassign(Collider* c, Rigidbody* owner) {
   s.link.bodyState = owner ? owner->state_.get() : nullptr;
   if (owner) {
     owner->state_->attached.push_back(c);
-    if (WantsCompound(c)) owner->state_->structureDirty = true;
+    if (WantsCompound(c)) Restructure(owner);
   }
   s.dirty = true;
 }
@@ -369,6 +381,8 @@ void PhysicsWorld::SyncTransforms() {
 
 std::uint64_t PhysicsWorld::PlacementVersion() { return World::HasCurrent() ? World::Current().placementVersion() : 0; }
 
+std::uint64_t PhysicsWorld::LayerVersion() { return World::HasCurrent() ? World::Current().layerVersion() : 0; }
+
 void PhysicsWorld::NoteSynced(int steps) {
   synced_ = {PlacementVersion(), membership_, Time::frameCount, steps};
 }
@@ -376,7 +390,7 @@ void PhysicsWorld::NoteSynced(int steps) {
 // A query mirrors the world in only when something may have changed since the last time:
 // a transform moved anywhere, a component came or went, a mesh collider's mesh was rebuilt
 // or replaced (a track generator does that in place; there are only a few), or a frame or
-// step has passed (the other settings are plain fields, looked at then). The autopilot's
+// step has passed (settings are looked at then). The autopilot's
 // dozens of rays after a frame pay for one mirroring, not one each.
 void PhysicsWorld::SyncForQuery() {
   const SyncMark now{PlacementVersion(), membership_, Time::frameCount, steps_};
@@ -388,35 +402,12 @@ void PhysicsWorld::SyncForQuery() {
 
 void PhysicsWorld::SyncStructure() {
   CheckGroups();
-  for (std::size_t i = 0; i < colliders_.size(); ++i) {
-    if (settled_[i]) continue;  // looked at with its group, just now
-    Collider* c = colliders_[i];
-    ColliderState& s = *c->state_;
-    if (s.group && !s.dirty) continue;
-    const Transform& t = *s.transform;
-    if (t.hierarchyVersion() != s.seenHierarchy) {
-      s.seenHierarchy = t.hierarchyVersion();
-      Reassign(c, FindOwner(c));
-    }
-    const bool wanted = WantsCompound(c);
-    if (wanted != s.inCompound) {
-      if (s.owner) s.owner->state_->structureDirty = true;
-      if (wanted) RemoveLone(c);
-      s.dirty = true;
-    }
-    if (!s.dirty) {
-      bool changed = !c->Describes(s.built) || c->isTrigger != s.builtTrigger;
-      if (!changed && t.worldVersion() != s.seenVersion) changed = !SameScale(t.lossyScale(), s.builtScale);
-      if (changed) {
-        s.dirty = true;
-        if (wanted) s.owner->state_->structureDirty = true;
-      }
-    }
-    // A trigger on its own that could now ride in a group joins one. (A body that gains or
-    // loses its solids marks its triggers dirty as it is rebuilt.)
-    if (!s.dirty && s.inBullet && GroupFrameOf(c)) s.dirty = true;
-  }
-  for (Rigidbody* b : bodies_) {
+  // Triggers settled in a group were looked at with it, just now.
+  perStep_.ForEach([this](std::size_t i) { SyncCollider(colliders_[i]); });
+  ListWoken();
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < stepBodies_.size(); ++i) {
+    Rigidbody* b = stepBodies_[i];
     BodyState& s = *b->state_;
     // A kinematic body with nothing solid (a carried trigger brick) has nothing for Bullet
     // to do: only its triggers go in. It joins when it turns dynamic.
@@ -432,13 +423,93 @@ void PhysicsWorld::SyncStructure() {
       if (s.hasMoveRotation) t.SetRotation(s.moveRotation);
       s.hasMovePosition = s.hasMoveRotation = false;
     }
+    // Parked with nothing left to do: out of the pass until a setting or a move asks again.
+    if (!s.inBullet && s.link.hollow && b->isKinematic && !s.structureDirty) {
+      s.listed = false;
+      continue;
+    }
+    stepBodies_[kept++] = b;
   }
-  for (std::size_t i = 0; i < colliders_.size(); ++i) {
-    if (settled_[i]) continue;
+  stepBodies_.resize(kept);
+  perStep_.ForEach([this](std::size_t i) {
     Collider* c = colliders_[i];
     if (!c->state_->inCompound && c->state_->dirty) RebuildLone(c);
-  }
+  });
 }
+
+void PhysicsWorld::SyncCollider(Collider* c) {
+  ColliderState& s = *c->state_;
+  if (s.group && !s.dirty) return;
+  const Transform& t = *s.transform;
+  if (t.hierarchyVersion() != s.seenHierarchy) {
+    s.seenHierarchy = t.hierarchyVersion();
+    Reassign(c, FindOwner(c));
+  }
+  const bool wanted = WantsCompound(c);
+  if (wanted != s.inCompound) {
+    if (s.owner) Restructure(s.owner);
+    if (wanted) RemoveLone(c);
+    s.dirty = true;
+  }
+  if (!s.dirty) {
+    bool changed = !c->Describes(s.built) || c->isTrigger != s.builtTrigger;
+    if (!changed && t.worldVersion() != s.seenVersion) changed = !SameScale(t.lossyScale(), s.builtScale);
+    if (changed) {
+      s.dirty = true;
+      if (wanted) Restructure(s.owner);
+    }
+  }
+  // A trigger on its own that could now ride in a group joins one. (A body that gains or
+  // loses its solids marks its triggers dirty as it is rebuilt.)
+  if (!s.dirty && s.inBullet && GroupFrameOf(c)) s.dirty = true;
+}
+
+// Bodies come back to the pass in registration order, so the pass (and the order bodies join
+// Bullet in) is what it would be if every body were looked at at every step.
+void PhysicsWorld::ListWoken() {
+  if (woken_.empty()) return;
+  auto before = [](const Rigidbody* a, const Rigidbody* b) { return a->state_->order < b->state_->order; };
+  std::sort(woken_.begin(), woken_.end(), before);
+  // Merged in from the back, in place.
+  std::size_t i = stepBodies_.size(), j = woken_.size();
+  stepBodies_.resize(i + j);
+  for (std::size_t k = i + j; j > 0;) {
+    --k;
+    if (i > 0 && before(woken_[j - 1], stepBodies_[i - 1])) stepBodies_[k] = stepBodies_[--i];
+    else stepBodies_[k] = woken_[--j];
+  }
+  woken_.clear();
+}
+
+void PhysicsWorld::Wake(Rigidbody* b) {
+  BodyState& s = *b->state_;
+  if (s.listed || !s.registered) return;
+  s.listed = true;
+  woken_.push_back(b);
+}
+
+void PhysicsWorld::Restructure(Rigidbody* b) {
+  b->state_->structureDirty = true;
+  Wake(b);
+}
+
+// A grouped trigger is not looked at again at every step: it leaves the group and is placed
+// anew. The others are looked at at every step anyway.
+void PhysicsWorld::ColliderChanged(Collider* c) {
+  ColliderState& s = *c->state_;
+  if (s.group) MarkDirty(s);
+}
+
+// Turning dynamic takes a parked body back into the simulation, and its triggers out of
+// their group.
+void PhysicsWorld::BodyChanged(Rigidbody* b) {
+  BodyState& s = *b->state_;
+  Wake(b);
+  for (Collider* c : s.attached)
+    if (c->state_->group) MarkDirty(*c->state_);
+}
+
+void PhysicsWorld::BodyMoveRequested(Rigidbody* b) { Wake(b); }
 
 void PhysicsWorld::RebuildBody(Rigidbody* b) {
   BodyState& s = *b->state_;
@@ -891,238 +962,6 @@ void PhysicsWorld::WriteBack() {
     // The body's own colliders moved with it and stay where they were on it.
     for (Collider* c : s.solids) c->state_->seenVersion = c->transform()->worldVersion();
   }
-}
-
-// ---- contacts -----------------------------------------------------------------------------
-
-Collider* PhysicsWorld::ColliderAt(const btCollisionObject* o, int index) const {
-  const PhysicsLink* l = LinkOf(o);
-  if (!l) return nullptr;
-  if (l->collider) return l->collider;
-  if (l->group) {
-    const auto& members = l->group->members;
-    if (index >= 0 && static_cast<std::size_t>(index) < members.size()) return members[static_cast<std::size_t>(index)];
-    return members.empty() ? nullptr : members.front();
-  }
-  if (!l->bodyState || l->bodyState->solids.empty()) return nullptr;
-  const auto& solids = l->bodyState->solids;
-  // Bullet tags a compound's contacts with the index of the child that made them.
-  if (index >= 0 && static_cast<std::size_t>(index) < solids.size()) return solids[static_cast<std::size_t>(index)];
-  return solids.front();
-}
-
-void PhysicsWorld::GatherContacts() {
-  raw_.clear();
-  btDispatcher& dispatcher = bt_->dispatcher;
-  for (int i = 0, n = dispatcher.getNumManifolds(); i < n; ++i) {
-    const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-    if (m->getNumContacts() == 0 || !Interacts(m->getBody0(), m->getBody1())) continue;
-    for (int j = 0; j < m->getNumContacts(); ++j) {
-      const btManifoldPoint& p = m->getContactPoint(j);
-      if (p.getDistance() > ContactOffset) continue;
-      Collider* a = ColliderAt(m->getBody0(), p.m_index0);
-      Collider* b = ColliderAt(m->getBody1(), p.m_index1);
-      if (!a || !b || a == b) continue;
-      // The normal points from b toward a; pairs are keyed with the older collider first.
-      Vector3 normal = FromBt(p.m_normalWorldOnB);
-      if (a->state_->id > b->state_->id) {
-        std::swap(a, b);
-        normal = -normal;
-      }
-      Vector3 point = FromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
-      std::uint64_t key = (static_cast<std::uint64_t>(a->state_->id) << 32) | b->state_->id;
-      raw_.push_back({key, static_cast<std::uint32_t>(raw_.size()), a, b, ContactPoint{point, normal, p.getDistance(), a, b}});
-    }
-  }
-  // std::sort with an explicit tie-break: stable_sort would allocate a buffer every step.
-  std::sort(raw_.begin(), raw_.end(), [](const RawContact& x, const RawContact& y) {
-    return x.key != y.key ? x.key < y.key : x.order < y.order;
-  });
-
-  current_.clear();
-  stepContacts_.clear();
-  for (const RawContact& r : raw_) {
-    if (current_.empty() || current_.back().key != r.key) {
-      bool trigger = r.a->state_->builtTrigger || r.b->state_->builtTrigger;
-      current_.push_back({r.key, r.a, r.b, trigger, static_cast<std::uint32_t>(stepContacts_.size()), 0});
-    }
-    stepContacts_.push_back(r.point);
-    ++current_.back().count;
-  }
-
-  KeepTouchingPairs();
-
-  // Both lists are sorted by key: one merge walk finds what began, went on and ended.
-  std::size_t i = 0, j = 0;
-  auto enter = [&](const Pair& p, Phase phase) { events_.push_back({phase, p.trigger, p.a, p.b, p.first, p.count, false}); };
-  while (i < current_.size() || j < previous_.size()) {
-    if (j == previous_.size() || (i < current_.size() && current_[i].key < previous_[j].key)) {
-      enter(current_[i++], Phase::Enter);
-    } else if (i == current_.size() || previous_[j].key < current_[i].key) {
-      events_.push_back({Phase::Exit, previous_[j].trigger, previous_[j].a, previous_[j].b, 0, 0, false});
-      ++j;
-    } else {
-      if (current_[i].trigger == previous_[j].trigger) {
-        enter(current_[i], Phase::Stay);
-      } else {  // a collider turned trigger (or back) while touching: one contact ends, another begins
-        events_.push_back({Phase::Exit, previous_[j].trigger, previous_[j].a, previous_[j].b, 0, 0, false});
-        enter(current_[i], Phase::Enter);
-      }
-      ++i;
-      ++j;
-    }
-  }
-  std::swap(previous_, current_);
-}
-
-const btCollisionObject* PhysicsWorld::ObjectOf(const Collider* c) const {
-  const ColliderState& s = *c->state_;
-  if (s.inCompound) return s.owner && s.owner->state_->inBullet ? s.owner->state_->body.get() : nullptr;
-  if (s.group) return s.group->inBullet ? &s.group->object : nullptr;
-  return s.inBullet ? s.object.get() : nullptr;
-}
-
-namespace {
-
-// The nearest points of two objects within a distance, kept for one pair of colliders.
-struct PairPoints : btCollisionWorld::ContactResultCallback {
-  PairPoints(const PhysicsWorld& w, Collider* a, Collider* b, Collider* (*at)(const PhysicsWorld&, const btCollisionObjectWrapper*),
-             std::vector<ContactPoint>& out)
-      : world(w), wantA(a), wantB(b), colliderAt(at), points(out) {
-    points.clear();
-  }
-  btScalar addSingleResult(btManifoldPoint& p, const btCollisionObjectWrapper* w0, int, int, const btCollisionObjectWrapper* w1, int,
-                           int) override {
-    Collider* c0 = colliderAt(world, w0);
-    Collider* c1 = colliderAt(world, w1);
-    if (c0 == wantB && c1 == wantA) std::swap(c0, c1);
-    if (c0 != wantA || c1 != wantB) return 0;
-    const bool flipped = colliderAt(world, w0) != wantA;
-    Vector3 normal = FromBt(p.m_normalWorldOnB);
-    points.push_back({FromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f), flipped ? -normal : normal,
-                      p.getDistance(), wantA, wantB});
-    return 0;
-  }
-  const PhysicsWorld& world;
-  Collider* wantA;
-  Collider* wantB;
-  Collider* (*colliderAt)(const PhysicsWorld&, const btCollisionObjectWrapper*);
-  std::vector<ContactPoint>& points;  // the world's scratch list: no allocation once it has grown
-};
-
-}  // namespace
-
-// Bullet drops the contact of a compound body's part the moment their boxes stop overlapping,
-// even by a hair: a body resting on the ground loses its contact for a step every second or
-// so. A pair that was touching and went missing is asked once more, by a direct test within
-// ContactOffset; if the two still touch, the contact goes on.
-void PhysicsWorld::KeepTouchingPairs() {
-  const std::size_t found = current_.size();
-  std::size_t i = 0;
-  for (const Pair& before : previous_) {
-    while (i < found && current_[i].key < before.key) ++i;
-    if (i < found && current_[i].key == before.key) continue;
-    const btCollisionObject* oa = ObjectOf(before.a);
-    const btCollisionObject* ob = ObjectOf(before.b);
-    if (!oa || !ob || oa == ob || !Interacts(oa, ob)) continue;
-    if ((before.a->state_->builtTrigger || before.b->state_->builtTrigger) != before.trigger) continue;
-    PairPoints result(
-        *this, before.a, before.b,
-        [](const PhysicsWorld& w, const btCollisionObjectWrapper* o) { return w.ColliderAt(o->getCollisionObject(), o->m_index); },
-        kept_);
-    result.m_closestDistanceThreshold = ContactOffset;
-    bt_->world.contactPairTest(const_cast<btCollisionObject*>(oa), const_cast<btCollisionObject*>(ob), result);
-    std::uint32_t first = static_cast<std::uint32_t>(stepContacts_.size()), count = 0;
-    for (const ContactPoint& p : result.points) {
-      if (p.separation > ContactOffset) continue;
-      stepContacts_.push_back(p);
-      ++count;
-    }
-    if (count > 0) current_.push_back({before.key, before.a, before.b, before.trigger, first, count});
-  }
-  if (current_.size() != found)
-    std::sort(current_.begin(), current_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
-}
-
-void PhysicsWorld::LeaveContacts(Collider* c) {
-  const bool alreadyDispatching = dispatching_;
-  if (alreadyDispatching) {
-    // Nothing more is said about this collider this step, apart from its Exits.
-    for (std::size_t i = dispatchIndex_ + 1; i < events_.size(); ++i)
-      if (events_[i].a == c || events_[i].b == c) events_[i].cancelled = true;
-  }
-  for (const Pair& p : previous_) {
-    if (p.a != c && p.b != c) continue;
-    if (!unloading_) events_.push_back({Phase::Exit, p.trigger, p.a, p.b, 0, 0, false});
-  }
-  std::erase_if(previous_, [c](const Pair& p) { return p.a == c || p.b == c; });
-  if (!alreadyDispatching && !events_.empty()) Dispatch();
-}
-
-void PhysicsWorld::Dispatch() {
-  dispatching_ = true;
-  // Handlers may add events (a collider they switch off sends its Exits), so index the list.
-  for (dispatchIndex_ = 0; dispatchIndex_ < events_.size(); ++dispatchIndex_) {
-    ContactEvent e = events_[dispatchIndex_];
-    if (!e.cancelled) Send(e);
-  }
-  events_.clear();
-  dispatching_ = false;
-}
-
-void PhysicsWorld::Send(const ContactEvent& e) {
-  SendSide(e, e.a, e.b, false);
-  SendSide(e, e.b, e.a, true);
-}
-
-void PhysicsWorld::SendSide(const ContactEvent& e, Collider* self, Collider* other, bool flip) {
-  GameObject* own = self->gameObject();
-  Rigidbody* body = self->state_->owner;
-  GameObject* bodyObject = body && body->gameObject() != own ? body->gameObject() : nullptr;
-
-  Collision collision;
-  if (!e.trigger) {
-    sideContacts_.clear();
-    for (std::uint32_t k = 0; k < e.count; ++k) {
-      ContactPoint p = stepContacts_[e.first + k];
-      if (flip) {
-        p.normal = -p.normal;
-        std::swap(p.thisCollider, p.otherCollider);
-      }
-      sideContacts_.push_back(p);
-    }
-    Rigidbody* otherBody = other->state_->owner;
-    auto speed = [](const Rigidbody* r) { return r && !r->state_->kinematic ? r->state_->stepStartVelocity : Vector3::zero(); };
-    collision.collider = other;
-    collision.gameObject = other->gameObject();
-    collision.transform = other->transform();
-    collision.rigidbody = otherBody;
-    collision.relativeVelocity = speed(otherBody) - speed(body);
-    collision.contacts = sideContacts_;
-  }
-
-  // Sent to every behaviour of the object, enabled or not, as long as the object is active
-  // and not on its way out: a disabled component can still be told about a hit.
-  auto deliver = [&](GameObject* go) {
-    if (!go) return;
-    const auto& list = go->behaviours();
-    for (std::size_t i = 0; i < list.size(); ++i) {
-      if (!go->activeInHierarchy() || go->isPendingDestroy()) return;
-      Behaviour* b = list[i].get();
-      if (!b->alive()) continue;
-      if (e.trigger) {
-        if (e.phase == Phase::Enter) b->OnTriggerEnter(other);
-        else if (e.phase == Phase::Stay) b->OnTriggerStay(other);
-        else b->OnTriggerExit(other);
-      } else {
-        if (e.phase == Phase::Enter) b->OnCollisionEnter(collision);
-        else if (e.phase == Phase::Stay) b->OnCollisionStay(collision);
-        else b->OnCollisionExit(collision);
-      }
-    }
-  };
-  deliver(own);
-  deliver(bodyObject);
 }
 
 void PhysicsWorld::OnSceneUnloading() {

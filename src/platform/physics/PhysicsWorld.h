@@ -4,7 +4,11 @@
 // One fixed step, in this order:
 //   1. the scene is mirrored in: new or changed shapes, body settings, and every placement
 //      that code changed since the last step (moved directly or carried by a parent);
-//      dynamic bodies keep their velocity, kinematic ones are teleported;
+//      dynamic bodies keep their velocity, kinematic ones are teleported. What needs no
+//      looking at is not looked at: a trigger settled in a group of carried triggers and a
+//      parked body (kinematic, nothing solid) are seen again only when a watched setting
+//      (trigger flag, shape sizes, kinematic flag, layer), a move request or their place on
+//      the parent says something changed;
 //   2. one Bullet step of Time::fixedDeltaTime;
 //   3. dynamic bodies write their placement back to their Transforms, parents first, and
 //      whatever they carry (triggers, kinematic children) is moved along;
@@ -19,6 +23,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/IndexBits.h"
 #include "platform/core/World.h"
 #include "platform/physics/Physics.h"
 
@@ -69,6 +74,10 @@ class PhysicsWorld : public System {
   void Unregister(Rigidbody* b);
   void Register(Joint* j);
   void Unregister(Joint* j);
+  // Called by the components' watched settings (Watched.h) and a kinematic body's move request.
+  void ColliderChanged(Collider* c);
+  void BodyChanged(Rigidbody* b);
+  void BodyMoveRequested(Rigidbody* b);
   // Groups of carried triggers (PhysicsState.h), for tests and tools.
   int triggerGroupCount() const { return static_cast<int>(groups_.size()); }
   void SetBodySleeping(Rigidbody* b, bool sleep);
@@ -112,6 +121,11 @@ class PhysicsWorld : public System {
   bool WantsCompound(const Collider* c) const;
   // Mirroring into Bullet.
   void SyncStructure();
+  void SyncCollider(Collider* c);
+  // The body needs the per-step pass over bodies (again).
+  void Wake(Rigidbody* b);
+  void Restructure(Rigidbody* b);
+  void ListWoken();
   void SyncPlacements();
   void SyncMotion();
   void RebuildBody(Rigidbody* b);
@@ -154,6 +168,7 @@ class PhysicsWorld : public System {
     bool operator==(const SyncMark&) const = default;
   };
   static std::uint64_t PlacementVersion();
+  static std::uint64_t LayerVersion();
   void NoteSynced(int steps);
 
   std::unique_ptr<Bullet> bt_;
@@ -163,10 +178,18 @@ class PhysicsWorld : public System {
   std::uint64_t gravityEpoch_ = 1;
   std::array<std::uint32_t, 32> layerMasks_;
   std::vector<Collider*> colliders_;
-  // Beside colliders_, index for index: 1 for a trigger settled in a group (in it, and nothing
-  // to rebuild), which the per-step passes over every collider skip without looking at it.
-  std::vector<std::uint8_t> settled_;
+  // Beside colliders_, index for index: on for the colliders the per-step passes look at; off
+  // for a trigger settled in a group (in it, and nothing to rebuild), which they skip without
+  // touching it.
+  IndexBits perStep_;
   std::vector<Rigidbody*> bodies_;
+  // The bodies the per-step pass looks at, in registration order: every one but the parked
+  // bodies with nothing to do (a carried brick), which a watched setting or a move request
+  // brings back (woken_, merged in at the next pass).
+  std::vector<Rigidbody*> stepBodies_;
+  std::vector<Rigidbody*> woken_;
+  std::uint64_t bodyOrder_ = 0;
+  std::uint64_t layersSeen_ = 0;
   std::vector<Rigidbody*> simulated_;  // the bodies in Bullet
   std::vector<Collider*> lone_;        // the colliders in Bullet as objects of their own
   std::vector<Collider*> meshColliders_;

@@ -21,6 +21,10 @@ void Rigidbody::OnDisable() {
   if (auto* w = gameObject()->world().FindSystem<PhysicsWorld>()) w->Unregister(this);
 }
 
+void Rigidbody::SettingChanged() {
+  if (state_->world) state_->world->BodyChanged(this);
+}
+
 Vector3 Rigidbody::velocity() const { return isKinematic ? Vector3::zero() : state_->velocity; }
 
 void Rigidbody::SetVelocity(Vector3 v) {
@@ -65,6 +69,7 @@ void Rigidbody::MovePosition(Vector3 position) {
   }
   state_->movePosition = position;
   state_->hasMovePosition = true;
+  if (state_->world) state_->world->BodyMoveRequested(this);
 }
 
 void Rigidbody::MoveRotation(Quaternion rotation) {
@@ -74,6 +79,7 @@ void Rigidbody::MoveRotation(Quaternion rotation) {
   }
   state_->moveRotation = rotation;
   state_->hasMoveRotation = true;
+  if (state_->world) state_->world->BodyMoveRequested(this);
 }
 
 bool Rigidbody::IsSleeping() const {

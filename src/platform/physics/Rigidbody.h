@@ -3,12 +3,15 @@
 // A dynamic body drives its Transform: after each physics step its placement is written
 // back. A kinematic body follows its Transform instead, and pushes dynamic bodies it meets.
 // Either way, code that moves the Transform moves the body before the next step (a dynamic
-// body keeps its velocity). The settings below are plain fields read at every step.
+// body keeps its velocity). isKinematic is a watched setting: assigning it tells the physics
+// world, which looks at a body parked out of the simulation (a kinematic body with nothing
+// solid) only then. The other settings are plain fields, read at every step of a simulated body.
 #pragma once
 
 #include <memory>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Watched.h"
 #include "platform/math/Quaternion.h"
 #include "platform/physics/Physics.h"
 
@@ -27,7 +30,7 @@ class Rigidbody : public Behaviour {
   // Spin is capped at this many radians per second, so a hard knock cannot blur a body.
   float maxAngularVelocity = 7.0f;
   bool useGravity = true;
-  bool isKinematic = false;
+  Watched<bool, Rigidbody> isKinematic{this, false};
   RigidbodyConstraints constraints = RigidbodyConstraints::None;
   CollisionDetectionMode collisionDetectionMode = CollisionDetectionMode::Discrete;
 
@@ -56,7 +59,11 @@ class Rigidbody : public Behaviour {
   void OnDisable() override;
 
  private:
+  void SettingChanged();
+
   std::unique_ptr<BodyState> state_;
+  template <class, class>
+  friend class Watched;
   friend class PhysicsWorld;
   friend class Collider;
   friend class Joint;

@@ -54,7 +54,7 @@ template <class Fn>
 void ForEachChildEffect(const Transform& t, Fn&& fn) {
   for (Transform* c : t.children()) {
     for (const auto& b : c->gameObject()->behaviours())
-      if (auto* ps = dynamic_cast<ParticleSystem*>(b.get()); ps && ps->alive()) fn(*ps);
+      if (auto* ps = As<ParticleSystem>(b.get()); ps && ps->alive()) fn(*ps);
     ForEachChildEffect(*c, fn);
   }
 }

@@ -11,7 +11,7 @@ namespace {
 template <class Handler>
 bool HasHandler(GameObject* go) {
   for (const auto& b : go->behaviours())
-    if (b->isActiveAndEnabled() && dynamic_cast<Handler*>(b.get())) return true;
+    if (b->isActiveAndEnabled() && As<Handler>(b.get())) return true;
   return false;
 }
 
@@ -30,10 +30,10 @@ void Send(GameObject* go, Fn fn) {
   Ref<GameObject> keep(go);
   std::vector<Behaviour*> targets;
   for (const auto& b : go->behaviours())
-    if (b->isActiveAndEnabled() && dynamic_cast<Handler*>(b.get())) targets.push_back(b.get());
+    if (b->isActiveAndEnabled() && As<Handler>(b.get())) targets.push_back(b.get());
   for (Behaviour* b : targets) {
     if (!keep || !b->alive() || !b->isActiveAndEnabled()) continue;
-    fn(*dynamic_cast<Handler*>(b));
+    fn(*As<Handler>(b));
   }
 }
 

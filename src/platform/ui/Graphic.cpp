@@ -18,7 +18,7 @@ RectTransform* Graphic::rectTransform() {
 void Graphic::Emit(UIMeshBuilder& out, const Matrix4x4& toScreen, float alpha) {
   const Rect r = rectTransform()->rect();
   for (const auto& b : gameObject()->behaviours()) {
-    auto* s = dynamic_cast<Shadow*>(b.get());
+    auto* s = As<Shadow>(b.get());
     if (!s || !s->isActiveAndEnabled()) continue;
     Color c = s->effectColor;
     if (s->useGraphicAlpha) c.a *= color.a;

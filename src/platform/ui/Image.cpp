@@ -12,8 +12,8 @@ namespace eng {
 Vector4 Image::EffectiveRadii() const {
   for (const auto& b : gameObject()->behaviours()) {
     if (!b->isActiveAndEnabled()) continue;
-    if (auto* u = dynamic_cast<RoundedCorners*>(b.get())) return {u->radius, u->radius, u->radius, u->radius};
-    if (auto* f = dynamic_cast<FreeRoundedCorners*>(b.get())) return f->r;
+    if (auto* u = As<RoundedCorners>(b.get())) return {u->radius, u->radius, u->radius, u->radius};
+    if (auto* f = As<FreeRoundedCorners>(b.get())) return f->r;
   }
   return cornerRadii;
 }

@@ -50,13 +50,13 @@ void UISystem::Walk(Transform& t, const Matrix4x4& toScreen, const Rect& rect, f
                     std::vector<Node>& out) {
   GameObject* go = t.gameObject();
   for (const auto& b : go->behaviours()) {
-    if (auto* g = dynamic_cast<CanvasGroup*>(b.get()); g && g->isActiveAndEnabled()) {
+    if (auto* g = As<CanvasGroup>(b.get()); g && g->isActiveAndEnabled()) {
       alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
       raycast = raycast && g->blocksRaycasts;
     }
   }
   for (const auto& b : go->behaviours())
-    if (auto* g = dynamic_cast<Graphic*>(b.get()); g && g->isActiveAndEnabled()) out.push_back({g, toScreen, alpha, raycast});
+    if (auto* g = As<Graphic>(b.get()); g && g->isActiveAndEnabled()) out.push_back({g, toScreen, alpha, raycast});
   for (Transform* child : t.children()) {
     if (!child->gameObject()->activeInHierarchy()) continue;
     if (auto* rt = child->gameObject()->GetComponent<RectTransform>()) {
