@@ -135,15 +135,14 @@ async function main() {
     console.log(`consent dialog ${Date.now() - started} ms after the page was asked for`);
     await shot(page, 'web_consent.png');
     // While the loading screen is still fading in, a tap is swallowed (as it is for a person,
-    // who taps again): tap until the dialog has gone, a bounded number of times.
+    // who taps again): tap until the dialog has gone, a bounded number of times, giving each
+    // tap half a second of the game's frames (not of the clock: a loaded machine draws slowly).
     for (let tries = 0; s.dialogButton; ++tries) {
       if (tries === 20) throw new Error(`the consent dialog stays after 20 taps (last state ${JSON.stringify(s)})`);
       await page.touchscreen.tap(...(await pagePoint(page, s.dialogButton)));
-      try {
-        s = await waitFor(page, 'the dialog closes', (st) => !st.dialogButton, 3);
-      } catch (e) {
-        s = await status(page);
-      }
+      const tappedAt = s.frames;
+      s = await waitFor(page, 'the dialog closes or half a second of frames passes',
+                        new Function('st', `return !st.dialogButton || st.frames >= ${tappedAt + 30};`), 60);
     }
     s = await waitFor(page, 'the menu shows', (st) => st.phase === 'menu' && st.frames >= 2, 90);
     console.log(`first menu frame ${Date.now() - started} ms after the page was asked for`);
