@@ -133,7 +133,8 @@ BENCHMARK(AutoplayFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 // multisampling; LP_NUM_THREADS=1 in the environment keeps Mesa's software renderer on one
 // thread. Mid-run: the figure has left the menu and is building. Timed by the wall clock: the
 // frame's work is mostly the renderer's threads, and the main thread's CPU time is a small
-// part of it (picking the iterations by it made each run take half a minute).
+// part of it (picking the iterations by it made each run take half a minute). Always the same
+// four seconds of play, so two builds compare over the same frames.
 void GameFrameOffscreen(benchmark::State& state) {
   std::string error;
   auto ctx = eng::GLContext::Create(true, 405, 720, "bench", &error, static_cast<int>(state.range(0)));
@@ -162,7 +163,7 @@ void GameFrameOffscreen(benchmark::State& state) {
   }
   eng::Screen::SetSize(405, 720);
 }
-BENCHMARK(GameFrameOffscreen)->Arg(4)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(GameFrameOffscreen)->Arg(4)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(240)->UseRealTime();
 
 // The lose panel of the chosen edition popping in and standing, over the dimmed world.
 void EndPanelFrame(benchmark::State& state) {
