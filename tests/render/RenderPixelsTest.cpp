@@ -1,6 +1,7 @@
 // What the renderer draws, checked by its pixels in an offscreen context.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
@@ -148,6 +149,42 @@ TEST_F(RenderPixels, TheShadowMapTakesTheQualitysResolutionAtTheNextFrameAndStil
     Vector3 p = Camera::main()->WorldToScreenPoint(under);
     EXPECT_LT(PixelAt(static_cast<int>(p.x), static_cast<int>(p.y)).r, 0.3f) << size;
   }
+}
+
+// The map holds only the part of the light's view where renderers take shadows: two small
+// grounds apart each still get their caster's shadow, and with no taker there is no map pass.
+TEST_F(RenderPixels, TheShadowMapCoversEveryRendererThatTakesShadowsAndNoMore) {
+  MakeCamera({0, 8, -8}, Color::black())->transform()->LookAt({0, 0, 0});
+  GameObject* light = GameObject::Create("Sun");
+  light->transform().SetEulerAngles({90, 0, 0});
+  light->AddComponent<Light>()->shadowStrength = 1.0f;
+  RenderSettings::ambientLight = Color{0.2f, 0.2f, 0.2f};
+  const Vector3 spots[] = {{-3.5f, 0, 0}, {3.5f, 0, 2.5f}};
+  std::vector<MeshRenderer*> takers;
+  for (Vector3 at : spots) {
+    GameObject* g = GameObject::Create("Ground");
+    g->transform().SetPosition(at);
+    g->transform().SetLocalScale(Vector3::one() * 0.5f);  // 5 x 5
+    g->AddComponent<MeshFilter>()->mesh = Primitives::Plane();
+    takers.push_back(g->AddComponent<MeshRenderer>(MakeMaterial("Standard", Color::white())));
+    takers.push_back(MakeCube(at + Vector3{0, 2, 0}, MakeMaterial("Standard", Color::white()), 2.0f)
+                         ->GetComponent<MeshRenderer>());
+  }
+  Frame();
+  GraphicsDevice& dev = *GraphicsDevice::Current();
+  EXPECT_LT(dev.shadowTextureWidth() * dev.shadowTextureHeight(), dev.shadowMapSize() * dev.shadowMapSize() / 4);
+  auto* cam = Camera::main();
+  auto red = [&](Vector3 world) {
+    Vector3 p = cam->WorldToScreenPoint(world);
+    return PixelAt(static_cast<int>(p.x), static_cast<int>(p.y)).r;
+  };
+  for (Vector3 at : spots) {
+    EXPECT_LT(red(at + Vector3{0, 0, -0.8f}), 0.3f) << at.x;
+    EXPECT_GT(red(at + Vector3{1.8f, 0, -0.8f}), 0.9f) << at.x;
+  }
+  for (MeshRenderer* r : takers) r->receiveShadows = false;
+  Frame();
+  EXPECT_EQ(dev.stats().shadowDrawCalls, 0);
 }
 
 // Each variant is compiled the first time a frame needs it; one nobody draws in a test would

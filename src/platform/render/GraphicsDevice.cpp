@@ -1,6 +1,7 @@
 // Program compilation, the mesh and texture upload caches, and counted draws.
 #include "platform/render/GraphicsDevice.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/render/QualitySettings.h"
@@ -53,19 +54,27 @@ GraphicsDevice::GraphicsDevice() {
   current = this;
 }
 
-void GraphicsDevice::SetShadowMapSize(int size) {
-  if (size == shadowMapSize_) return;
-  shadowMapSize_ = size;
+void GraphicsDevice::SizeShadowTexture(int w, int h) {
+  auto fit = [](int need, int have) {
+    const int step = 128;
+    const int rounded = std::max(step, (need + step - 1) / step * step);
+    return rounded > have || rounded * 2 <= have ? rounded : have;
+  };
+  const int tw = fit(w, shadowTextureW_), th = fit(h, shadowTextureH_);
+  if (tw == shadowTextureW_ && th == shadowTextureH_) return;
+  shadowTextureW_ = tw;
+  shadowTextureH_ = th;
   // New storage for the same texture: the framebuffer keeps it attached. Sixteen bits of depth
   // over the light's range are steps far finer than the comparison's bias, and half the memory
   // to clear, write and read every frame.
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, tw, th, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
 }
 
 void GraphicsDevice::CreateTargets() {
   glGenTextures(1, &shadowTexture_);
   SetShadowMapSize(QualitySettings::ShadowMapSize(QualitySettings::shadowResolution));
+  SizeShadowTexture(1, 1);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -77,10 +77,17 @@ class GraphicsDevice {
   // The per-instance matrix stream the renderer fills each pass.
   GLuint instanceBuffer() const { return instanceVbo_; }
 
-  // The directional light's depth map (hard shadows, compared in the sampler), square.
+  // The directional light's depth map (hard shadows, compared in the sampler). Its resolution
+  // is that of a square of this side over the whole shadowed area; the texture holds only
+  // the part of that square a frame looks up (SizeShadowTexture).
   int shadowMapSize() const { return shadowMapSize_; }
-  // Gives the map a new side in texels (its contents are lost); the same size does nothing.
-  void SetShadowMapSize(int size);
+  void SetShadowMapSize(int size) { shadowMapSize_ = size; }
+  // Makes the texture at least w x h texels (in steps of 128, down to half again before it
+  // shrinks, so a part that changes a little keeps its storage); contents are lost when it
+  // changes. Its size is then shadowTextureWidth() x shadowTextureHeight().
+  void SizeShadowTexture(int w, int h);
+  int shadowTextureWidth() const { return shadowTextureW_; }
+  int shadowTextureHeight() const { return shadowTextureH_; }
   GLuint shadowTexture() const { return shadowTexture_; }
   GLuint shadowFramebuffer() const { return shadowFbo_; }
 
@@ -123,7 +130,7 @@ class GraphicsDevice {
 
   GLuint instanceVbo_ = 0;
   GLuint shadowTexture_ = 0, shadowFbo_ = 0;
-  int shadowMapSize_ = 0;
+  int shadowMapSize_ = 0, shadowTextureW_ = 0, shadowTextureH_ = 0;
   Stream sprites_, ui_;
   int width_ = 1, height_ = 1;
   RenderStats stats_;

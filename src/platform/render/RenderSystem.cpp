@@ -111,7 +111,8 @@ void RenderSystem::Render() {
     const Matrix4x4 viewProj = cam->viewProjectionMatrixGL();
     ShadowSetup shadow = PlanShadows(*cam);
     Cull(*cam, viewProj, shadow);
-    if (shadow.on) DrawShadowMap(shadow);
+    // A map nothing in view looks up is not drawn.
+    if (shadow.on && FitShadowMap(shadow)) DrawShadowMap(shadow);
     DrawMeshes(*cam, viewProj, shadow, false);
     if (cameraLayer_) cameraLayer_->DrawForCamera(*cam);
     DrawMeshes(*cam, viewProj, shadow, true);
@@ -161,8 +162,10 @@ RenderSystem::ShadowSetup RenderSystem::PlanShadows(const Camera& cam) const {
   s.eye = centre - s.direction * (radius + behind);
   s.radius = radius;
   s.depth = 2.0f * radius + behind;
-  Matrix4x4 worldToLight = Matrix4x4::TRS(s.eye, rot, Vector3::one()).inverse();
-  s.viewProj = GLSpace::Ortho(-radius, radius, -radius, radius, 0.0f, s.depth) * GLSpace::ViewFrom(worldToLight);
+  s.lightView = GLSpace::ViewFrom(Matrix4x4::TRS(s.eye, rot, Vector3::one()).inverse());
+  s.x0 = s.y0 = -radius;
+  s.x1 = s.y1 = radius;
+  s.viewProj = GLSpace::Ortho(-radius, radius, -radius, radius, 0.0f, s.depth) * s.lightView;
   s.bias = texel * 1.5f;
   s.on = true;
   return s;
@@ -174,6 +177,7 @@ void RenderSystem::Cull(const Camera& cam, const Matrix4x4& viewProj, const Shad
   const Vector3 camPosition = cam.transform()->position();
   items_.clear();
   casters_.clear();
+  footprint_ = {};
   int visible = 0, culled = 0;
   for (MeshRenderer* r : renderers_) {
     const int layer = r->gameObject()->layer;
@@ -224,9 +228,30 @@ void RenderSystem::Cull(const Camera& cam, const Matrix4x4& viewProj, const Shad
       if (casts && !mat->shader().transparent) casters_.push_back(item);
       if (inView) items_.push_back(item);
     }
+    if (inView && shadow.on && r->receiveShadows) {
+      // The bounding box's half-size along the light's right and up axes.
+      const Vector3 e = b.extents, cx{m.m[0], m.m[1], m.m[2]}, cy{m.m[4], m.m[5], m.m[6]}, cz{m.m[8], m.m[9], m.m[10]};
+      auto half = [&](Vector3 axis) {
+        return std::fabs(Vector3::Dot(cx, axis)) * e.x + std::fabs(Vector3::Dot(cy, axis)) * e.y +
+               std::fabs(Vector3::Dot(cz, axis)) * e.z;
+      };
+      const Vector3 d = centre - shadow.eye;
+      footprint_.Add(Vector3::Dot(d, shadow.right), Vector3::Dot(d, shadow.up), half(shadow.right), half(shadow.up));
+    }
   }
   GraphicsDevice::Current()->stats().visibleRenderers += visible;
   GraphicsDevice::Current()->stats().culledRenderers += culled;
+}
+
+void RenderSystem::ShadowFootprint::Add(float cx, float cy, float hx, float hy) {
+  if (!any) {
+    *this = {true, cx - hx, cx + hx, cy - hy, cy + hy};
+    return;
+  }
+  x0 = std::min(x0, cx - hx);
+  x1 = std::max(x1, cx + hx);
+  y0 = std::min(y0, cy - hy);
+  y1 = std::max(y1, cy + hy);
 }
 
 namespace {
@@ -248,13 +273,46 @@ void PointInstances(GLuint buffer, std::size_t firstInstance) {
 
 }  // namespace
 
+bool RenderSystem::FitShadowMap(ShadowSetup& s) const {
+  if (!footprint_.any) return false;
+  // Only the texels under the renderers that take shadows are ever looked up (with a margin
+  // for the lookup's offset along the normal), so the map holds only those: the same texels,
+  // on the same grid, as the whole square would have there.
+  GraphicsDevice& dev = *GraphicsDevice::Current();
+  const int size = dev.shadowMapSize();
+  const float texel = 2.0f * s.radius / static_cast<float>(size);
+  const int margin = 4;
+  auto index = [&](float l, int pad) {
+    return std::clamp(static_cast<int>(std::floor((l + s.radius) / texel)) + pad, 0, size);
+  };
+  const int x0 = index(footprint_.x0, -margin), x1 = index(footprint_.x1, margin + 1);
+  const int y0 = index(footprint_.y0, -margin), y1 = index(footprint_.y1, margin + 1);
+  if (x1 <= x0 || y1 <= y0) return false;
+  dev.SizeShadowTexture(x1 - x0, y1 - y0);
+  s.x0 = -s.radius + static_cast<float>(x0) * texel;
+  s.y0 = -s.radius + static_cast<float>(y0) * texel;
+  s.x1 = s.x0 + static_cast<float>(dev.shadowTextureWidth()) * texel;
+  s.y1 = s.y0 + static_cast<float>(dev.shadowTextureHeight()) * texel;
+  s.viewProj = GLSpace::Ortho(s.x0, s.x1, s.y0, s.y1, 0.0f, s.depth) * s.lightView;
+  return true;
+}
+
 void RenderSystem::DrawShadowMap(const ShadowSetup& shadow) {
   GraphicsDevice& dev = *GraphicsDevice::Current();
+  // Casters wholly beside the part the map holds leave it as it is.
+  casters_.erase(std::remove_if(casters_.begin(), casters_.end(),
+                                [&](const DrawItem& c) {
+                                  const Vector3 d = c.centre - shadow.eye;
+                                  const float lx = Vector3::Dot(d, shadow.right), ly = Vector3::Dot(d, shadow.up);
+                                  return lx + c.radius < shadow.x0 || lx - c.radius > shadow.x1 ||
+                                         ly + c.radius < shadow.y0 || ly - c.radius > shadow.y1;
+                                }),
+                 casters_.end());
   std::sort(casters_.begin(), casters_.end(), [](const DrawItem& a, const DrawItem& b) {
     return a.mesh != b.mesh ? a.mesh < b.mesh : a.subMesh < b.subMesh;
   });
   glBindFramebuffer(GL_FRAMEBUFFER, dev.shadowFramebuffer());
-  glViewport(0, 0, dev.shadowMapSize(), dev.shadowMapSize());
+  glViewport(0, 0, dev.shadowTextureWidth(), dev.shadowTextureHeight());
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);

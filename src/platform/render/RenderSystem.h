@@ -97,12 +97,24 @@ class RenderSystem : public System {
     Matrix4x4 viewProj;
     Vector3 direction, eye, right, up;
     float radius = 0, depth = 0;
+    Matrix4x4 lightView;           // world to the light's view
+    float x0 = 0, x1 = 0, y0 = 0, y1 = 0;  // the part of the square the map holds, light space
     Vector3 color;
     float strength = 0;
     float bias = 0.05f;
   };
 
+  // Where in the light's view the renderers taking shadows lie (light-space x and y about the
+  // shadow map's centre): only those texels of the map are ever looked up.
+  struct ShadowFootprint {
+    bool any = false;
+    float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    void Add(float cx, float cy, float hx, float hy);
+  };
+
   ShadowSetup PlanShadows(const Camera& cam) const;
+  // Narrows the map to the texels of the footprint; false when nothing in view takes shadows.
+  bool FitShadowMap(ShadowSetup& shadow) const;
   void Cull(const Camera& cam, const Matrix4x4& viewProj, const ShadowSetup& shadow);
   void DrawShadowMap(const ShadowSetup& shadow);
   void DrawMeshes(const Camera& cam, const Matrix4x4& viewProj, const ShadowSetup& shadow, bool transparent);
@@ -117,6 +129,7 @@ class RenderSystem : public System {
   // Reused every frame, so a frame allocates nothing once warmed up.
   std::vector<DrawItem> items_;
   std::vector<DrawItem> casters_;
+  ShadowFootprint footprint_;
   std::vector<float> instanceData_;
   std::vector<Camera*> sortedCameras_;
   std::vector<std::pair<float, SpriteDrawer*>> sortedSprites_;
