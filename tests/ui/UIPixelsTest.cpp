@@ -234,23 +234,48 @@ TEST(UIPlainQuads, OnlyUprightUnroundedImagesOnWholePixelsInsideTheirShapeArePla
   }
 }
 
-TEST_F(UIPixels, ACameraCanvasFarAwayStaysBehindTheWorld) {
+// A camera canvas hides what lies beyond its plane and is hidden by what stands nearer, whether
+// it is drawn after the opaque meshes or, with all of them nearer, before them as a backdrop.
+TEST_F(UIPixels, ACameraCanvasHidesWhatLiesBeyondItsPlaneAndNothingNearer) {
   Camera* cam = Camera::main();
   cam->transform()->SetPosition({0, 0, -5});
   auto* c = canvas_->GetComponent<Canvas>();
   c->renderMode = RenderMode::ScreenSpaceCamera;
   c->worldCamera = cam;
-  c->planeDistance = 500;
+  c->planeDistance = 50;
   GameObject* go = GameObject::Create("Sky", &canvas_->transform());
   go->AddComponent<RectTransform>()->Stretch();
   go->AddComponent<Image>()->color = Color::blue();
-  // A plain quad straight ahead, drawn unlit red.
-  GameObject* cube = GameObject::Create("Cube");
-  cube->AddComponent<MeshFilter>()->mesh = Primitives::Cube();
-  cube->AddComponent<MeshRenderer>(MakeMaterial("Unlit", Color::red()));
-  Frame();
-  EXPECT_TRUE(Near(At(0, 0), Color::red()));
-  EXPECT_TRUE(Near(At(100, 100), Color::blue()));
+  // An unlit red cube straight ahead, and one off to the side that is moved about.
+  auto cube = [](Vector3 at, float size) {
+    GameObject* g = GameObject::Create("Cube");
+    g->AddComponent<MeshFilter>()->mesh = Primitives::Cube();
+    g->AddComponent<MeshRenderer>(MakeMaterial("Unlit", Color::red()));
+    g->transform().SetPosition(at);
+    g->transform().SetLocalScale(Vector3::one() * size);
+    return g;
+  };
+  cube({0, 0, 0}, 1);
+  GameObject* side = cube({0, 0, 0}, 4);
+  struct Case {
+    const char* what;
+    Vector3 sideAt;  // the side cube's centre: ahead of the camera by z + 5
+    bool sideShows;
+  };
+  const Case cases[] = {
+      {"both cubes nearer than the plane", {6, 6, 20}, true},
+      {"the side cube beyond the plane", {24, 24, 80}, false},
+      {"the side cube across the plane", {12, 12, 45}, true},
+  };
+  for (const Case& k : cases) {
+    side->transform().SetPosition(k.sideAt);
+    Frame();
+    EXPECT_TRUE(Near(At(0, 0), Color::red())) << k.what;
+    EXPECT_TRUE(Near(At(-100, -100), Color::blue())) << k.what;
+    Vector3 p = cam->WorldToScreenPoint(k.sideAt);
+    EXPECT_TRUE(Near(PixelAt(static_cast<int>(p.x), static_cast<int>(p.y)), k.sideShows ? Color::red() : Color::blue()))
+        << k.what;
+  }
 }
 
 }  // namespace

@@ -113,8 +113,10 @@ void RenderSystem::Render() {
     Cull(*cam, viewProj, shadow);
     // A map nothing in view looks up is not drawn.
     if (shadow.on && FitShadowMap(shadow)) DrawShadowMap(shadow);
+    const bool backdrop = cameraLayer_ && farthestOpaque_ < cameraLayer_->NearestPlane(*cam);
+    if (backdrop) cameraLayer_->DrawForCamera(*cam, true);
     DrawMeshes(*cam, viewProj, shadow, false);
-    if (cameraLayer_) cameraLayer_->DrawForCamera(*cam);
+    if (cameraLayer_ && !backdrop) cameraLayer_->DrawForCamera(*cam, false);
     DrawMeshes(*cam, viewProj, shadow, true);
     DrawSpriteDrawers(*cam, viewProj);
   }
@@ -178,6 +180,8 @@ void RenderSystem::Cull(const Camera& cam, const Matrix4x4& viewProj, const Shad
   items_.clear();
   casters_.clear();
   footprint_ = {};
+  farthestOpaque_ = 0;
+  const Vector3 camForward = cam.transform()->forward();
   int visible = 0, culled = 0;
   for (MeshRenderer* r : renderers_) {
     const int layer = r->gameObject()->layer;
@@ -227,6 +231,8 @@ void RenderSystem::Cull(const Camera& cam, const Matrix4x4& viewProj, const Shad
       if (inView) item.distance = (centre - shadow.eye).sqrMagnitude();
       if (casts && !mat->shader().transparent) casters_.push_back(item);
       if (inView) items_.push_back(item);
+      if (inView && item.queue < 2500)
+        farthestOpaque_ = std::max(farthestOpaque_, Vector3::Dot(centre - camPosition, camForward) + radius);
     }
     if (inView && shadow.on && r->receiveShadows) {
       // The bounding box's half-size along the light's right and up axes.

@@ -2,8 +2,9 @@
 //
 // Per camera: clear, the shadow map of the main light, opaque meshes grouped by mesh and
 // material into instanced draws, the camera's canvases (through the camera layer the UI
-// registers), then transparent meshes, particles and 3D text back to front. Without a
-// GraphicsDevice (headless) it draws nothing.
+// registers), then transparent meshes, particles and 3D text back to front. Canvases whose
+// plane lies beyond every opaque mesh in view are drawn first instead, as a backdrop. Without
+// a GraphicsDevice (headless) it draws nothing.
 #pragma once
 
 #include <cstdint>
@@ -41,11 +42,17 @@ class SpriteDrawer {
   virtual void Draw(SpriteBatchContext& ctx) = 0;
 };
 
-// Drawn between the opaque and the transparent pass of a camera (the UI's camera canvases).
+// Drawn between the opaque and the transparent pass of a camera (the UI's camera canvases),
+// hidden where the opaque meshes stand nearer. When every opaque mesh in view is nearer than
+// the layer's nearest plane, the layer is drawn before them instead, as a backdrop without the
+// depth test: the same picture, with no depth test paid for each of the layer's pixels.
 class CameraLayer {
  public:
   virtual ~CameraLayer() = default;
-  virtual void DrawForCamera(const Camera& camera) = 0;
+  // The distance along the view of the layer's nearest plane for this camera (infinity when
+  // it draws nothing there).
+  virtual float NearestPlane(const Camera& camera) = 0;
+  virtual void DrawForCamera(const Camera& camera, bool asBackdrop) = 0;
 };
 
 class RenderSystem : public System {
@@ -130,6 +137,7 @@ class RenderSystem : public System {
   std::vector<DrawItem> items_;
   std::vector<DrawItem> casters_;
   ShadowFootprint footprint_;
+  float farthestOpaque_ = 0;  // along the view, of the opaque meshes in view
   std::vector<float> instanceData_;
   std::vector<Camera*> sortedCameras_;
   std::vector<std::pair<float, SpriteDrawer*>> sortedSprites_;

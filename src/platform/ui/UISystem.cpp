@@ -2,6 +2,7 @@
 #include "platform/ui/UISystem.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
@@ -16,6 +17,11 @@ namespace eng {
 namespace {
 
 bool DrawsThroughCamera(const Canvas& c) { return c.renderMode == RenderMode::ScreenSpaceCamera && c.worldCamera; }
+
+// A canvas plane is kept inside the far plane, so a backdrop never clips.
+float PlaneDistance(const Canvas& c, const Camera& camera) {
+  return std::min(c.planeDistance, camera.farClipPlane * 0.999f);
+}
 
 }  // namespace
 
@@ -112,17 +118,25 @@ void UISystem::Render() {
   DrawNodes(nodes_, 0.0f, false);
 }
 
-void UISystem::DrawForCamera(const Camera& camera) {
+float UISystem::NearestPlane(const Camera& camera) {
+  SortCanvases();
+  float nearest = std::numeric_limits<float>::infinity();
+  for (Canvas* c : sorted_)
+    if (DrawsThroughCamera(*c) && c->worldCamera == &camera && c->isActiveAndEnabled())
+      nearest = std::min(nearest, PlaneDistance(*c, camera));
+  return nearest;
+}
+
+void UISystem::DrawForCamera(const Camera& camera, bool asBackdrop) {
   SortCanvases();
   for (Canvas* c : sorted_) {
     if (!DrawsThroughCamera(*c) || c->worldCamera != &camera) continue;
     nodes_.clear();
     CollectCanvas(*c, nodes_);
-    // The depth of the canvas plane, kept inside the far plane so a backdrop never clips.
     const Transform& ct = *camera.transform();
-    Vector3 onPlane = ct.position() + ct.forward() * std::min(c->planeDistance, camera.farClipPlane * 0.999f);
+    Vector3 onPlane = ct.position() + ct.forward() * PlaneDistance(*c, camera);
     float depth = std::clamp(camera.viewProjectionMatrixGL().MultiplyPoint(onPlane).z, -1.0f, 0.99999f);
-    DrawNodes(nodes_, depth, true);
+    DrawNodes(nodes_, depth, !asBackdrop);
   }
 }
 

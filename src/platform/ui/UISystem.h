@@ -26,7 +26,8 @@ class UISystem : public System, public CameraLayer {
 
   void Render() override;
   int renderOrder() const override { return 100; }
-  void DrawForCamera(const Camera& camera) override;
+  float NearestPlane(const Camera& camera) override;
+  void DrawForCamera(const Camera& camera, bool asBackdrop) override;
 
   void Add(Canvas* c);
   void Remove(Canvas* c);
