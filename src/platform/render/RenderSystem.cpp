@@ -222,12 +222,16 @@ void RenderSystem::Cull(const Camera& cam, const Matrix4x4& viewProj, const Shad
     }
     if (inView) ++visible;
     else ++culled;
+    const float farthest = (centre - camPosition).magnitude() + radius;
     const int subs = mesh->subMeshCount();
     for (int i = 0; i < subs; ++i) {
       if (i >= static_cast<int>(r->sharedMaterials.size())) break;
       const Material* mat = r->sharedMaterials[static_cast<std::size_t>(i)].get();
       if (!mat) continue;
-      DrawItem item{mat, mesh.get(), &mesh, i, mat->renderQueue(), r->castShadows, r->receiveShadows, m, 0.0f, centre, radius};
+      // Wholly nearer than the fog's start, fog would leave every pixel as it is.
+      const bool fogged = RenderSettings::fog && mat->fog && farthest > RenderSettings::fogStartDistance;
+      DrawItem item{mat,    mesh.get(), &mesh, i, mat->renderQueue(), r->castShadows, r->receiveShadows, fogged, m, 0.0f,
+                    centre, radius};
       if (inView) item.distance = (centre - shadow.eye).sqrMagnitude();
       if (casts && !mat->shader().transparent) casters_.push_back(item);
       if (inView) items_.push_back(item);
@@ -372,7 +376,8 @@ void RenderSystem::DrawMeshes(const Camera& cam, const Matrix4x4& viewProj, cons
       if (a.material != b.material) return a.material < b.material;
       if (a.mesh != b.mesh) return a.mesh < b.mesh;
       if (a.subMesh != b.subMesh) return a.subMesh < b.subMesh;
-      return a.receiveShadows < b.receiveShadows;
+      if (a.receiveShadows != b.receiveShadows) return a.receiveShadows < b.receiveShadows;
+      return a.fogged < b.fogged;
     });
   }
   const std::size_t count = static_cast<std::size_t>(passEnd - items_.begin());
@@ -405,13 +410,14 @@ void RenderSystem::DrawMeshes(const Camera& cam, const Matrix4x4& viewProj, cons
     const DrawItem& first = items_[i];
     std::size_t j = i + 1;
     while (j < count && items_[j].material == first.material && items_[j].mesh == first.mesh &&
-           items_[j].subMesh == first.subMesh && items_[j].receiveShadows == first.receiveShadows)
+           items_[j].subMesh == first.subMesh && items_[j].receiveShadows == first.receiveShadows &&
+           items_[j].fogged == first.fogged)
       ++j;
     const Material& mat = *first.material;
     const ShaderKind kind = mat.shader().kind;
     // Shadows are looked up only where the renderers take them, fog only where it shows.
-    GpuProgram& prog = dev.LitProgram(ModelOf(kind), mat.mainTexture != nullptr, shadow.on && first.receiveShadows,
-                                      RenderSettings::fog && mat.fog);
+    GpuProgram& prog =
+        dev.LitProgram(ModelOf(kind), mat.mainTexture != nullptr, shadow.on && first.receiveShadows, first.fogged);
     if (&prog != bound) {
       bound = &prog;
       boundMaterial = nullptr;

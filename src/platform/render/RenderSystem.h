@@ -94,6 +94,7 @@ class RenderSystem : public System {
     int queue;
     bool castShadows;
     bool receiveShadows;
+    bool fogged;  // some of it lies past the start of the fog
     Matrix4x4 model;
     float distance;
     Vector3 centre;
