@@ -196,6 +196,27 @@ TEST_F(RenderPixels, EveryLitProgramVariantCompilesAndLinks) {
       EXPECT_NE(dev.LitProgram(model, bits & 4, bits & 2, bits & 1).id, 0u) << static_cast<int>(model) << " " << bits;
 }
 
+// Fog goes by the depth along the view, and is exact inside a long triangle: along a ground
+// running from before the fog to past its end, each point keeps (end - depth) / (end - start)
+// of its own colour, and the parts before and past the fog are wholly unfogged and fogged.
+TEST_F(RenderPixels, FogFollowsTheDepthAlongALongGround) {
+  RenderSettings::fog = true;
+  RenderSettings::fogColor = Color::black();
+  RenderSettings::fogStartDistance = 10.0f;
+  RenderSettings::fogEndDistance = 60.0f;
+  MakeCamera({0, 6, -8}, Color::blue())->transform()->LookAt({0, 0, 30});
+  GameObject* ground = MakeCube({0, -0.5f, 40}, MakeMaterial("Unlit", Color::white()));
+  ground->transform().SetLocalScale({8, 1, 100});  // its top: two triangles from z = -10 to 90
+  Frame();
+  auto* cam = Camera::main();
+  for (float z : {4.0f, 12.0f, 25.0f, 40.0f, 70.0f}) {
+    const Vector3 p = cam->WorldToScreenPoint({1.5f, 0, z});  // its z: the depth along the view
+    ASSERT_TRUE(p.x >= 0 && p.y >= 0 && p.x < width_ && p.y < height_) << "z " << z;
+    const float left = std::clamp((60.0f - p.z) / 50.0f, 0.0f, 1.0f);
+    EXPECT_NEAR(PixelAt(static_cast<int>(p.x), static_cast<int>(p.y)).r, left, 0.01f) << "z " << z << " depth " << p.z;
+  }
+}
+
 TEST_F(RenderPixels, AToonGroundInFogStillTakesTheCastersShadow) {
   MakeShadowScene()->SetSharedMaterial(MakeMaterial("Toon", Color::white()));
   RenderSettings::fog = true;

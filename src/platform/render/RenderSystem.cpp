@@ -47,10 +47,12 @@ void Uniform(GpuProgram& p, const char* name, const Matrix4x4& m) { glUniformMat
 void Uniform(GpuProgram& p, const char* name, Vector3 v) { glUniform3f(p.Uniform(name), v.x, v.y, v.z); }
 void Uniform(GpuProgram& p, const char* name, Color c) { glUniform3f(p.Uniform(name), c.r, c.g, c.b); }
 
+// uFog: what is left of the own colour at depth z is uFog.x - z * uFog.y; uFog.z is 1 where fog is on.
 void FogUniforms(GpuProgram& p, bool fogged = true) {
   Uniform(p, "uFogColor", RenderSettings::fogColor);
-  glUniform3f(p.Uniform("uFog"), RenderSettings::fogStartDistance, RenderSettings::fogEndDistance,
-              RenderSettings::fog && fogged ? 1.0f : 0.0f);
+  const float start = RenderSettings::fogStartDistance, end = RenderSettings::fogEndDistance;
+  const float k = 1.0f / std::max(end - start, 1e-4f);
+  glUniform3f(p.Uniform("uFog"), end * k, k, RenderSettings::fog && fogged ? 1.0f : 0.0f);
 }
 
 const RenderStats kNoStats{};
@@ -228,7 +230,8 @@ void RenderSystem::Cull(const Camera& cam, const Matrix4x4& viewProj, const Shad
       if (i >= static_cast<int>(r->sharedMaterials.size())) break;
       const Material* mat = r->sharedMaterials[static_cast<std::size_t>(i)].get();
       if (!mat) continue;
-      // Wholly nearer than the fog's start, fog would leave every pixel as it is.
+      // Wholly nearer than the fog's start (its depth is at most its distance), fog would leave
+      // every pixel as it is.
       const bool fogged = RenderSettings::fog && mat->fog && farthest > RenderSettings::fogStartDistance;
       DrawItem item{mat,    mesh.get(), &mesh, i, mat->renderQueue(), r->castShadows, r->receiveShadows, fogged, m, 0.0f,
                     centre, radius};

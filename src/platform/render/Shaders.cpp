@@ -8,6 +8,10 @@ namespace eng::ShaderSource {
 // renderer runs both sides of every branch, so a uniform switch would make every pixel pay
 // for shadows and fog whether it has them or not. What is linear across a triangle (the
 // light-space position, the toon model's light term) is worked out per vertex.
+//
+// Fog is linear in the depth along the view, from its start to its end: (end - depth) /
+// (end - start) of the surface's own colour is left, clamped to 0..1. Before clamping that is
+// linear across a triangle, so it is worked out per vertex and only clamped per pixel.
 const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -22,12 +26,14 @@ uniform vec4 uTexST;
 uniform mat4 uLightViewProj;
 uniform float uShadowBias;
 uniform vec3 uLightDir;
+uniform vec3 uFog;     // the fog line: x - depth * y is what is left of the own colour; z: on
 out vec3 vWorldPos;
 out vec3 vNormal;
 out vec2 vUV;
 out vec4 vColor;
 out vec3 vShadowPos;  // in the shadow map: xy its texture coordinates, z the depth to compare
 out float vNdl;
+out float vFog;       // how much of the surface's own colour the fog leaves, before clamping
 void main() {
   mat4 m = mat4(aM0, aM1, aM2, aM3);
   vec4 wp = m * vec4(aPos, 1.0);
@@ -46,6 +52,7 @@ void main() {
   vUV = aUV * uTexST.xy + uTexST.zw;
   vColor = aColor;
   gl_Position = uViewProj * wp;
+  vFog = uFog.x - gl_Position.w * uFog.y;
 }
 )";
 
@@ -58,6 +65,7 @@ in vec2 vUV;
 in vec4 vColor;
 in vec3 vShadowPos;
 in float vNdl;
+in float vFog;
 uniform vec4 uColor;
 uniform sampler2D uMainTex;
 uniform sampler2DShadow uShadowMap;
@@ -67,7 +75,6 @@ uniform vec3 uAmbient;
 uniform float uShadowStrength;
 uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
-uniform vec3 uFog;          // start, end
 out vec4 fragColor;
 
 float ShadowAt() {
@@ -104,9 +111,7 @@ void main() {
   c = albedo.rgb * (uAmbient + uLightColor * max(ndl, 0.0) * lit) + uLightColor * spec * lit;
 #endif
 #if defined(FOGGED)
-  float d = length(vWorldPos - uCameraPos);
-  float f = clamp((uFog.y - d) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0);
-  c = mix(uFogColor, c, f);
+  c = mix(uFogColor, c, clamp(vFog, 0.0, 1.0));
 #endif
   fragColor = vec4(c, albedo.a);
 }
@@ -133,15 +138,16 @@ layout(location = 1) in vec2 aUV;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProj;
 uniform mat4 uModel;
+uniform vec3 uFog;
 out vec2 vUV;
 out vec4 vColor;
-out vec3 vWorldPos;
+out float vFog;
 void main() {
   vec4 wp = uModel * vec4(aPos, 1.0);
-  vWorldPos = wp.xyz;
   vUV = aUV;
   vColor = aColor;
   gl_Position = uViewProj * wp;
+  vFog = uFog.x - gl_Position.w * uFog.y;
 }
 )";
 
@@ -149,9 +155,8 @@ const char* const kSpriteFragment = R"(
 precision highp float;
 in vec2 vUV;
 in vec4 vColor;
-in vec3 vWorldPos;
+in float vFog;
 uniform sampler2D uMainTex;
-uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
 uniform vec3 uFog;
 uniform float uThreshold;
@@ -165,11 +170,7 @@ void main() {
   vec4 c = texture(uMainTex, vUV) * vColor;
 #endif
   if (c.a <= 0.003) discard;
-  if (uFog.z > 0.5) {
-    float dist = length(vWorldPos - uCameraPos);
-    float f = clamp((uFog.y - dist) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0);
-    c.rgb = mix(uFogColor, c.rgb, f);
-  }
+  if (uFog.z > 0.5) c.rgb = mix(uFogColor, c.rgb, clamp(vFog, 0.0, 1.0));
   fragColor = c;
 }
 )";
