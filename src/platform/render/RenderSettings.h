@@ -1,4 +1,4 @@
-// Scene-wide lighting and fog: a flat ambient colour and linear fog by view distance.
+// Scene-wide lighting and fog: a flat ambient colour and linear fog by the depth along the view.
 #pragma once
 
 #include "platform/math/Color.h"
