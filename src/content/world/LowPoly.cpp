@@ -45,7 +45,8 @@ void LowPoly::Triangle(Vector3 a, Vector3 b, Vector3 c, Color col, Vector3 outwa
   tris_.insert(tris_.end(), {first, first + 1, first + 2});
 }
 
-void LowPoly::Prism(Vector3 base, float rBottom, float rTop, float height, int sides, Color side, Color top, float turn) {
+void LowPoly::Prism(Vector3 base, float rBottom, float rTop, float height, int sides, Color side, Color top, float turn,
+                    bool topCap) {
   const Vector3 apex = base + Vector3{0, height, 0};
   const Vector3 middle = base + Vector3{0, height * 0.5f, 0};
   auto corner = [&](int i, float r, float y) {
@@ -60,7 +61,7 @@ void LowPoly::Prism(Vector3 base, float rBottom, float rTop, float height, int s
     Triangle(b0, b1, t1, side, out);
     if (rTop > 0) {
       Triangle(b0, t1, t0, side, out);
-      Triangle(apex, t0, t1, top, Vector3::up());
+      if (topCap) Triangle(apex, t0, t1, top, Vector3::up());
     }
     if (rBottom > 0) Triangle(base, b0, b1, Shade(side, 0.8f), Vector3::down());
   }

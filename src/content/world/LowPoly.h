@@ -29,9 +29,11 @@ class LowPoly {
   // A face turned toward outward, whatever order its corners come in.
   void Triangle(eng::Vector3 a, eng::Vector3 b, eng::Vector3 c, eng::Color col, eng::Vector3 outward);
   // A ring of sides from a base radius at y0 to a top radius at y1 (0 makes a point), closed
-  // top and bottom: trunks, cones, rock spires, mesas.
+  // top and bottom: trunks, cones, rock spires, mesas. Without topCap it is left open at the
+  // top, for a top that something wider stands on and hides (its pixels would be paid for
+  // and never seen).
   void Prism(eng::Vector3 base, float rBottom, float rTop, float height, int sides, eng::Color side, eng::Color top,
-             float turn = 0.0f);
+             float turn = 0.0f, bool topCap = true);
   // A column of prisms standing on each other, each narrowing to a share of the one below
   // between shrinkLo and shrinkHi, in bands of colour: rock spires, layered mesas.
   void Tiers(float radius, const std::vector<float>& heights, const std::vector<eng::Color>& bands, eng::Color top,

@@ -109,7 +109,8 @@ MeshPtr Island(int variant) {
   Scatter s(101u + static_cast<std::uint32_t>(variant) * 7919u);
   const float r = 9.0f + 2.5f * static_cast<float>(variant);
   const int sides = 7 + variant;
-  m.Prism({0, -r * 1.3f, 0}, 0, r, r * 1.3f, sides, Hsv(22, 48, 52), Hsv(22, 48, 52));
+  // The rock's top is hidden under the wider grass cap standing on it, so it is left open.
+  m.Prism({0, -r * 1.3f, 0}, 0, r, r * 1.3f, sides, Hsv(22, 48, 52), Hsv(22, 48, 52), 0.0f, false);
   m.Prism({0, -r * 0.45f, 0}, r * 0.7f, r * 1.02f, r * 0.2f, sides, Hsv(18, 52, 42), Hsv(18, 52, 42), 0.2f);
   m.Prism({0, 0, 0}, r * 1.02f, r * 0.96f, 1.2f, sides, Hsv(100, 65, 55), Hsv(102, 68, 72));
   const int trees = 3 + variant * 2;
