@@ -112,21 +112,23 @@ const LevelMaterials& M() { return LevelMaterials::Get(); }
 MeshPtr Cube() { return eng::Primitives::Cube(); }
 
 // Ground: a body in the track colour under a 0.25 top in the lighter top colour, like the
-// corner pieces, with one collider over both.
+// corner pieces, with one collider over both. The top covers the body's top, so the body has
+// none.
 void BuildGround(GameObject& go, const LayoutObject& e) {
   go.tag = "ground";
   Box(go, e.size);
   const Vector3 s = e.size;
-  Shape(go, "body", Cube(), M().ground, {0, -0.125f, 0}, {s.x, s.y - 0.25f, s.z});
+  Shape(go, "body", eng::Primitives::OpenTopCube(), M().ground, {0, -0.125f, 0}, {s.x, s.y - 0.25f, s.z});
   Shape(go, "top", Cube(), M().groundTop, {0, s.y * 0.5f - 0.125f, 0}, {s.x, 0.25f, s.z});
 }
 
 // A wall or platform: the body is an obstacle, the top a thin ground a hair longer than the
-// body, so running over the very edge counts as landing on it.
+// body, so running over the very edge counts as landing on it (and covering the body's top).
 void BuildBlock(GameObject& go, const LayoutObject& e) {
   const Vector3 s = e.size;
   const float cap = 0.12f;
-  GameObject* body = Shape(go, "body", Cube(), M().main, {0, -cap * 0.5f, 0}, {s.x, s.y - cap, s.z});
+  GameObject* body =
+      Shape(go, "body", eng::Primitives::OpenTopCube(), M().main, {0, -cap * 0.5f, 0}, {s.x, s.y - cap, s.z});
   body->tag = "obstacle";
   Box(*body, Vector3::one());
   GameObject* top = Shape(go, "top", Cube(), M().mainOutline, {0, s.y * 0.5f - cap * 0.5f, 0}, {s.x + 0.06f, cap, s.z + 0.1f});

@@ -78,10 +78,11 @@ void Disc(Builder& b, int segments, float y, float radius, Vector3 normal) {
 
 }  // namespace
 
-MeshPtr Primitives::BuildCube() {
+MeshPtr Primitives::BuildCube(bool top) {
   Builder b;
   const Vector3 axes[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
   for (const Vector3& n : axes) {
+    if (!top && n.y > 0.5f) continue;
     // Two directions across the face, chosen so the UVs read upright.
     Vector3 u = std::fabs(n.y) > 0.5f ? Vector3{1, 0, 0} : Vector3::Cross(Vector3::up(), n);
     Vector3 v = Vector3::Cross(n, u);
@@ -93,7 +94,7 @@ MeshPtr Primitives::BuildCube() {
     b.Triangle(i0, i1, i2, n);
     b.Triangle(i0, i2, i3, n);
   }
-  return b.Finish("Cube");
+  return b.Finish(top ? "Cube" : "Cube open top");
 }
 
 MeshPtr Primitives::BuildSphere(int segments, int rings) {
@@ -169,6 +170,7 @@ MeshPtr Primitives::BuildQuad() {
 }
 
 MeshPtr Primitives::Cube() { static const MeshPtr m = BuildCube(); return m; }
+MeshPtr Primitives::OpenTopCube() { static const MeshPtr m = BuildCube(false); return m; }
 MeshPtr Primitives::Sphere() { static const MeshPtr m = BuildSphere(); return m; }
 MeshPtr Primitives::Cylinder() { static const MeshPtr m = BuildCylinder(); return m; }
 MeshPtr Primitives::Capsule() { static const MeshPtr m = BuildCapsule(); return m; }
