@@ -182,6 +182,19 @@ TEST_F(RenderPixels, TheShadowMapCoversEveryRendererThatTakesShadowsAndNoMore) {
     EXPECT_LT(red(at + Vector3{0, 0, -0.8f}), 0.3f) << at.x;
     EXPECT_GT(red(at + Vector3{1.8f, 0, -0.8f}), 0.9f) << at.x;
   }
+  // A mesh whose bounds were never worked out may lie anywhere: the map takes the whole square.
+  auto loose = std::make_shared<Mesh>();
+  const Mesh& plane = *Primitives::Plane();
+  loose->vertices = plane.vertices;
+  loose->normals = plane.normals;
+  loose->uv = plane.uv;
+  loose->subMeshes = plane.subMeshes;
+  takers[2]->gameObject()->GetComponent<MeshFilter>()->mesh = loose;  // the second ground, now the only taker
+  for (std::size_t i : {0u, 1u, 3u}) takers[i]->receiveShadows = false;
+  Frame();
+  const Vector3 at = spots[1];
+  for (Vector3 under : {Vector3{-0.8f, 0, 0}, Vector3{0.8f, 0, 0}, Vector3{0, 0, -0.8f}})
+    EXPECT_LT(red(at + under), 0.3f) << "without bounds, under the cube at " << under.x << " " << under.z;
   for (MeshRenderer* r : takers) r->receiveShadows = false;
   Frame();
   EXPECT_EQ(dev.stats().shadowDrawCalls, 0);

@@ -242,13 +242,16 @@ void RenderSystem::Cull(const Camera& cam, const Matrix4x4& viewProj, const Shad
         farthestOpaque_ = std::max(farthestOpaque_, Vector3::Dot(centre - camPosition, camForward) + radius);
     }
     if (inView && shadow.on && r->receiveShadows) {
-      // The bounding box's half-size along the light's right and up axes.
+      // The bounding box's half-size along the light's right and up axes; a mesh without
+      // bounds may be anywhere, so it takes the whole square.
       const Vector3 e = b.extents, cx{m.m[0], m.m[1], m.m[2]}, cy{m.m[4], m.m[5], m.m[6]}, cz{m.m[8], m.m[9], m.m[10]};
+      const bool bounded = e.sqrMagnitude() > 0;
       auto half = [&](Vector3 axis) {
-        return std::fabs(Vector3::Dot(cx, axis)) * e.x + std::fabs(Vector3::Dot(cy, axis)) * e.y +
-               std::fabs(Vector3::Dot(cz, axis)) * e.z;
+        return bounded ? std::fabs(Vector3::Dot(cx, axis)) * e.x + std::fabs(Vector3::Dot(cy, axis)) * e.y +
+                             std::fabs(Vector3::Dot(cz, axis)) * e.z
+                       : 4.0f * shadow.radius;
       };
-      const Vector3 d = centre - shadow.eye;
+      const Vector3 d = bounded ? centre - shadow.eye : Vector3::zero();
       footprint_.Add(Vector3::Dot(d, shadow.right), Vector3::Dot(d, shadow.up), half(shadow.right), half(shadow.up));
     }
   }
