@@ -119,10 +119,10 @@ void UISystem::Render() {
 }
 
 float UISystem::NearestPlane(const Camera& camera) {
-  SortCanvases();
+  // A minimum: no drawing order needed.
   float nearest = std::numeric_limits<float>::infinity();
-  for (Canvas* c : sorted_)
-    if (DrawsThroughCamera(*c) && c->worldCamera == &camera && c->isActiveAndEnabled())
+  for (Canvas* c : canvases_)
+    if (c->isRootCanvas() && DrawsThroughCamera(*c) && c->worldCamera == &camera && c->isActiveAndEnabled())
       nearest = std::min(nearest, PlaneDistance(*c, camera));
   return nearest;
 }
