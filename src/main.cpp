@@ -110,7 +110,6 @@ int main(int argc, char** argv) {
   Config::Developer::tools = dev && ((!options.headless && !options.offscreen) || replay);
 
   content::AnswerDialogsAtOnce(acceptConsent);
-  content::UseGameLight();
   eng::SceneManager::Register(content::kBootSceneIndex, "Boot", content::BuildBootScene);
   // The level asked for is played once the boot has read the save file, that is when the game
   // scene is first built.
