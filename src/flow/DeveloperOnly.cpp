@@ -2,6 +2,7 @@
 #include "flow/DeveloperOnly.h"
 
 #include "flow/Config.h"
+#include "flow/OnClick.h"
 #include "flow/SA.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -38,17 +39,17 @@ void DeveloperOnly::Update() {
 }
 
 void DeveloperOnly::GamePhaseChanger() {
-  if (Input::GetKeyDown(KeyCode::F)) SA::StartGame();
+  if (Input::GetKeyDown(KeyCode::F)) OnClick::StartRun();
   if (Input::GetKeyDown(KeyCode::G) && SA::IsGame()) SA::End(true, 0.0f);
   if (Input::GetKeyDown(KeyCode::H) && SA::IsGame()) SA::End(false, 0.0f);
   if (Input::GetKeyDown(KeyCode::J)) SA::LoadScene(-1);
   if (Input::GetKeyDown(KeyCode::X)) {
     SA::ActivateNextStage();
-    eng::Log::Info("X");
+    eng::Log::Info("X: light the next stage point");
   }
   if (Input::GetKeyDown(KeyCode::Y)) {
     SA::Stages(3);
-    eng::Log::Info("Y");
+    eng::Log::Info("Y: set up 3 stage points");
   }
 }
 

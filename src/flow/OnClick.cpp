@@ -9,15 +9,20 @@
 #include "platform/ui/EventSystem.h"
 
 void OnClick::Update() {
-  if (SA::Hide::isGame) return;
-  // A run that has ended in this scene comes back only through a revive; a stray tap while
-  // the figure lies on the path or dances on its block must not send it running again.
-  if (Values::levelCompleted.has_value()) return;
   if (!eng::Input::GetMouseButtonDown(0)) return;
   if (eng::EventSystem::IsPointerOverGameObject()) return;
+  StartRun();
+}
+
+bool OnClick::StartRun() {
+  if (SA::Hide::isGame) return false;
+  // A run that has ended in this scene comes back only through a revive; a stray tap while
+  // the figure lies on the path or dances on its block must not send it running again.
+  if (Values::levelCompleted.has_value()) return false;
   SA::StartGame();
   Initialize::cont = 0;
   if (GameManager::scr) GameManager::scr->StartGame();
   SA::Appmetrica_level_start();
   Initialize::playTime = 0.0f;
+  return true;
 }
