@@ -161,6 +161,28 @@ TEST_F(RenderPixels, ALightsShadowBiasesMoveTheShadowTheirWay) {
   }
 }
 
+// A caster high above, out of the camera's sight, still shadows the ground under it; a light
+// whose near plane reaches past it leaves it out of the map. With shadows drawn to 10 units
+// the map's sphere round the view tops out near 10 up, so a caster at 50 stands in the 100
+// units the map reaches toward the light, 60 from where it starts.
+TEST_F(RenderPixels, ALightsNearPlaneLeavesOutTheCastersNearerTheLight) {
+  RenderSettings::shadowDistance = 10.0f;
+  MakeShadowScene();
+  MeshRenderer* cube = world().FindObjectsOfType<MeshRenderer>().back();
+  ASSERT_EQ(cube->transform()->position().y, 2.0f);
+  cube->transform()->SetPosition({0, 50, 0});
+  Light* light = world().FindObjectOfType<Light>();
+  for (auto [nearPlane, shadowed] : {std::pair{0.0f, true}, std::pair{20.0f, true}, std::pair{80.0f, false}}) {
+    SCOPED_TRACE(testing::Message() << "near plane " << nearPlane);
+    light->shadowNearPlane = nearPlane;
+    Frame();
+    Vector3 p = Camera::main()->WorldToScreenPoint({0, 0, -0.8f});
+    const float r = PixelAt(static_cast<int>(p.x), static_cast<int>(p.y)).r;
+    if (shadowed) EXPECT_LT(r, 0.3f);
+    else EXPECT_GT(r, 0.9f);
+  }
+}
+
 TEST_F(RenderPixels, TheShadowMapTakesTheQualitysResolutionAtTheNextFrameAndStillShadows) {
   MakeShadowScene();
   const Vector3 under{0, 0, -0.8f};
