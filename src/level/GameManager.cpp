@@ -325,9 +325,9 @@ void GameManager::SpawnStair() {
 
 // Rows of three, at most kStackRows of them: a revive's fifty bricks would otherwise stand as
 // a tower over the figure and hide the path ahead for the rest of the level. The rows past the
-// cap fold back down inside the ones shown, from the top: a brick gained still pops in at the
-// top of the stack, and a hidden row can touch nothing the shown rows do not, so a load of
-// hundreds runs off a ledge as safely as a load of twenty. (Laid out as a longer load behind
+// cap fold back down inside the ones shown, from the top (the first brick past the cap pops in
+// where the next row would stand), so a hidden row can touch nothing the shown rows do not,
+// and a load of hundreds runs off a ledge as safely as a load of twenty. (Laid out as a longer load behind
 // the figure instead, the far end caught on every ledge the figure ran off.)
 Vector3 GameManager::StackPosition(int i, bool inHand) {
   int row = i / 3;
