@@ -45,11 +45,11 @@ void DeveloperOnly::GamePhaseChanger() {
   if (Input::GetKeyDown(KeyCode::J)) SA::LoadScene(-1);
   if (Input::GetKeyDown(KeyCode::X)) {
     SA::ActivateNextStage();
-    eng::Log::Info("X: light the next stage point");
+    eng::Log::Info("X");
   }
   if (Input::GetKeyDown(KeyCode::Y)) {
     SA::Stages(3);
-    eng::Log::Info("Y: set up 3 stage points");
+    eng::Log::Info("Y");
   }
 }
 

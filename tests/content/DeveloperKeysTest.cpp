@@ -67,9 +67,9 @@ TEST_F(DeveloperKeys, XAndYWorkTheStagePointsAndSaySo) {
   const int lit = StageScript::scr->currentStage;
   KeyPress(eng::KeyCode::X);
   EXPECT_EQ(StageScript::scr->currentStage, lit + 1);
-  // Each says what it did, in a line of its own, once.
-  EXPECT_EQ(CountLog(eng::LogLevel::Info, "Y: set up 3 stage points"), 1);
-  EXPECT_EQ(CountLog(eng::LogLevel::Info, "X: light the next stage point"), 1);
+  // Each says its key, in a line of its own, once (a line merely containing the letter is not it).
+  EXPECT_EQ(CountLogLines(eng::LogLevel::Info, "Y"), 1);
+  EXPECT_EQ(CountLogLines(eng::LogLevel::Info, "X"), 1);
 }
 
 // F on the menu starts the run as the tap does: the figure runs, the progress bar fills, the
