@@ -3,6 +3,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace collector {
@@ -78,6 +79,14 @@ const char* ReasonFor(int status) {
   }
 }
 
+// The Content-Length a request announces (0 without one; past any cap when unreadable).
+std::uint64_t DeclaredLength(const httplib::Request& req) {
+  const std::string text = req.get_header_value("Content-Length");
+  if (text.empty()) return 0;
+  if (text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos) return UINT64_MAX;
+  return std::stoull(text);
+}
+
 }  // namespace
 
 struct Server::Answer {
@@ -90,8 +99,10 @@ Server::Server(ServerSettings settings, BatchWriter& writer)
   const std::size_t threads = static_cast<std::size_t>(std::max(settings_.threads, 1));
   http_->new_task_queue = [threads] { return new BoundedPool(threads, threads * 4); };
   http_->set_payload_max_length(kMaxBodyBytes);
-  http_->set_read_timeout(settings_.readTimeout);
-  http_->set_write_timeout(settings_.readTimeout);
+  // A client gone quiet is dropped within the body's time limit too.
+  const auto quiet = std::min(settings_.readTimeout, settings_.bodyTimeLimit);
+  http_->set_read_timeout(quiet);
+  http_->set_write_timeout(quiet);
   http_->set_keep_alive_timeout(5);
   http_->set_keep_alive_max_count(100);
   // Errors httplib answers itself (a body over the cap, a malformed request) get their line too.
@@ -100,17 +111,25 @@ Server::Server(ServerSettings settings, BatchWriter& writer)
   }));
   http_->Post("/events", [this](const httplib::Request& req, httplib::Response& res,
                                 const httplib::ContentReader& read) {
+    // A body announced over the cap is refused before any of it is read.
+    if (DeclaredLength(req) > kMaxBodyBytes) {
+      res.status = 413;
+      res.set_header("Connection", "close");
+      res.set_content(std::string(ReasonFor(413)) + "\n", "text/plain");
+      return;
+    }
     const auto deadline = std::chrono::steady_clock::now() + settings_.bodyTimeLimit;
     std::string body;
-    bool late = false;
+    bool tooBig = false;
     const bool whole = read([&](const char* data, std::size_t length) {
-      late = std::chrono::steady_clock::now() > deadline;
-      if (late || body.size() + length > kMaxBodyBytes) return false;
+      tooBig = body.size() + length > kMaxBodyBytes;
+      if (tooBig || std::chrono::steady_clock::now() > deadline) return false;
       body.append(data, length);
       return true;
     });
-    Answer a = !whole ? Answer{late ? 408 : 413, ReasonFor(late ? 408 : 413)}
-                      : Take(req.get_header_value("Authorization"), body);
+    // Cut off for its size, or else for its time: trickling past the limit, or gone quiet.
+    const int refused = tooBig ? 413 : 408;
+    Answer a = whole ? Take(req.get_header_value("Authorization"), body) : Answer{refused, ReasonFor(refused)};
     // After a body cut off, what is left of it on the connection is no request.
     if (!whole) res.set_header("Connection", "close");
     res.status = a.status;

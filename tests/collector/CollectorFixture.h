@@ -1,0 +1,201 @@
+// What the collector tests share: a store of each kind, the collector and the game as they
+// run for real, batches written by hand, and the check that every event is stored once.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <fstream>
+#include <map>
+#include <memory>
+#include <regex>
+#include <set>
+
+#include "ChildProcess.h"
+#include "EventReader.h"
+#include "EventStore.h"
+#include "PostgresServer.h"
+#include "platform/analytics/EventPipeline.h"
+#include "platform/analytics/EventQueue.h"
+#include "support/TempFolder.h"
+
+namespace test {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+constexpr const char* kKey = "k3y-0f-the-test-game-7c1d";
+
+// A made-up queue line, as the game writes them.
+inline std::string QueueLine(const std::string& run, int seq, const char* service = "AppMetrica") {
+  eng::QueuedEvent e{run + "-" + std::to_string(seq), 1798084191234 + seq, run + "-s1",
+                     {service, "level_start", {{"level_number", seq % 30}, {"level_type", std::string("normal")}}, {}}};
+  return eng::EncodeQueueLine(e);
+}
+
+inline void WriteQueue(const fs::path& folder, const std::string& run, int events, const char* service = "AppMetrica") {
+  fs::create_directories(folder);
+  std::ofstream out(eng::QueueFileOf(folder, service), std::ios::app);
+  for (int i = 1; i <= events; ++i) out << QueueLine(run, i, service) << '\n';
+}
+
+inline std::string BatchBody(const std::vector<std::string>& lines, const std::string& service = "AppMetrica") {
+  std::string body = "{\"service\":\"" + service + "\",\"events\":[";
+  for (std::size_t i = 0; i < lines.size(); ++i) body += (i ? "," : "") + lines[i];
+  return body + "]}";
+}
+
+// One HTTP exchange on a fresh connection: the status and the answer's body ("" and 0 when
+// the collector closed without answering).
+struct Reply {
+  int status = 0;
+  std::string body;
+};
+
+inline int Connect(int port) {
+  const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  addr.sin_port = htons(static_cast<std::uint16_t>(port));
+  if (::connect(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+    ::close(s);
+    return -1;
+  }
+  timeval timeout{20, 0};  // a collector that never answers fails the test, not hangs it
+  ::setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+  return s;
+}
+
+inline Reply ReadReply(int s) {
+  std::string data;
+  char chunk[4096];
+  ssize_t n;
+  while ((n = ::recv(s, chunk, sizeof chunk, 0)) > 0) {
+    data.append(chunk, static_cast<std::size_t>(n));
+    const std::size_t head = data.find("\r\n\r\n");
+    std::smatch m;
+    const std::string headers = head == std::string::npos ? "" : data.substr(0, head);
+    if (head != std::string::npos && std::regex_search(headers, m, std::regex("Content-Length: (\\d+)", std::regex::icase)) &&
+        data.size() >= head + 4 + std::stoul(m[1]))
+      break;
+  }
+  Reply r;
+  if (data.rfind("HTTP/1.1 ", 0) == 0) r.status = std::stoi(data.substr(9, 3));
+  if (const std::size_t head = data.find("\r\n\r\n"); head != std::string::npos) r.body = data.substr(head + 4);
+  return r;
+}
+
+inline void SendAll(int s, const std::string& data) {
+  for (std::size_t at = 0; at < data.size();) {
+    const ssize_t n = ::send(s, data.data() + at, data.size() - at, MSG_NOSIGNAL);
+    if (n <= 0) return;
+    at += static_cast<std::size_t>(n);
+  }
+}
+
+inline std::string PostHead(std::size_t length, const std::string& key) {
+  std::string head = "POST /events HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\nContent-Length: " +
+                     std::to_string(length) + "\r\n";
+  if (!key.empty()) head += "Authorization: Bearer " + key + "\r\n";
+  return head + "\r\n";
+}
+
+inline Reply Post(int port, const std::string& body, const std::string& key = kKey) {
+  const int s = Connect(port);
+  if (s < 0) return {};
+  SendAll(s, PostHead(body.size(), key) + body);
+  Reply r = ReadReply(s);
+  ::close(s);
+  return r;
+}
+
+class CollectorTest : public ::testing::TestWithParam<std::string> {
+ protected:
+  void SetUp() override {
+    if (GetParam() == "postgres") {
+      PostgresServer* pg = PostgresServer::Shared();
+      if (!pg && PostgresServer::notInstalled()) GTEST_SKIP() << PostgresServer::whyNot();
+      ASSERT_TRUE(pg) << PostgresServer::whyNot();
+      db_ = pg->NewDatabase();
+    } else {
+      db_ = (temp_ / "events.sqlite").string();
+    }
+    std::ofstream(temp_ / "keys") << "# the studio's games\nquorvel " << kKey << "\n";
+  }
+
+  static std::string Bin(const char* name) { return std::string(QUORVEL_BUILD_DIR) + "/" + name; }
+
+  // The collector on a free port, with the test's key; its port in port_.
+  std::unique_ptr<ChildProcess> StartCollector(std::vector<std::string> extra = {}) {
+    std::vector<std::string> args = {Bin("quorvel-collector"), "--db", db_, "--port", "0", "--keys",
+                                     (temp_ / "keys").string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    auto c = std::make_unique<ChildProcess>(args, (temp_ / ("collector" + std::to_string(++collectors_) + ".log")).string());
+    const std::optional<std::string> line = c->ReadLine(30s);
+    std::smatch m;
+    if (!line || !std::regex_search(*line, m, std::regex("127\\.0\\.0\\.1:(\\d+)/events"))) {
+      ADD_FAILURE() << "the collector did not start: " << line.value_or("(nothing)");
+      return c;
+    }
+    port_ = std::stoi(m[1]);
+    return c;
+  }
+  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/events"; }
+
+  // The game, headless, in its own data folder; standard error in <folder>.log.
+  std::unique_ptr<ChildProcess> StartGame(const fs::path& data, const std::string& to, std::vector<std::string> extra,
+                                          const std::string& key = kKey) {
+    std::vector<std::string> args = {Bin("quorvel"), "--headless", "--accept-consent", "--data-dir", data.string()};
+    if (!to.empty()) args.insert(args.end(), {"--analytics-url", to});
+    if (!key.empty()) args.insert(args.end(), {"--analytics-key", key});
+    args.insert(args.end(), extra.begin(), extra.end());
+    return std::make_unique<ChildProcess>(args, data.string() + ".log");
+  }
+
+  // What a game's run left queued goes out through the game's own sender, to the collector.
+  void SendWhatIsQueued(const fs::path& data) {
+    eng::PipelineSettings s;
+    s.folder = data / "analytics";
+    s.runId = "0000000000000000";
+    eng::EventPipeline sender(s);
+    sender.SetCollector(url(), kKey);
+    ASSERT_TRUE(sender.WaitIdle(60s));
+    for (const fs::path& file : eng::QueueFilesIn(s.folder))
+      EXPECT_TRUE(eng::ReadQueueFile(file).events.empty()) << file << " was not all taken";
+  }
+
+  std::int64_t Stored() { return collector::OpenStore(db_)->Count(); }
+  std::vector<eng::QueuedEvent> StoredEvents() {
+    std::vector<eng::QueuedEvent> out;
+    collector::ReadEvents(db_, [&](const eng::QueuedEvent& e) { out.push_back(e); });
+    return out;
+  }
+
+  // Every run's events are stored once each, with none missing: its numbers run 1, 2, 3...
+  // up to its last without a gap. Returns the events stored.
+  std::size_t ExpectEveryEventOnce() {
+    std::map<std::string, std::set<long>> runs;
+    std::set<std::string> ids;
+    std::size_t n = 0;
+    for (const eng::QueuedEvent& e : StoredEvents()) {
+      EXPECT_TRUE(ids.insert(e.id).second) << e.id << " is stored twice";
+      const std::size_t dash = e.id.rfind('-');
+      runs[e.id.substr(0, dash)].insert(std::stol(e.id.substr(dash + 1)));
+      ++n;
+    }
+    for (const auto& [run, seqs] : runs)
+      EXPECT_EQ(static_cast<long>(seqs.size()), *seqs.rbegin()) << "run " << run << " has events missing";
+    return n;
+  }
+
+  TempFolder temp_{"collector"};
+  std::string db_;
+  int port_ = 0;
+  int collectors_ = 0;
+};
+
+}  // namespace test
