@@ -2,6 +2,7 @@
 #include "Server.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -98,6 +99,13 @@ Server::Server(ServerSettings settings, BatchWriter& writer)
     : settings_(std::move(settings)), writer_(writer), http_(std::make_unique<httplib::Server>()) {
   const std::size_t threads = static_cast<std::size_t>(std::max(settings_.threads, 1));
   http_->new_task_queue = [threads] { return new BoundedPool(threads, threads * 4); };
+  // The listening socket is kept, to give it a backlog of a server's size (httplib's is 5: a
+  // burst of phones connecting at once would be turned away).
+  http_->set_socket_options([this](int sock) {
+    int yes = 1;
+    ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    listenSocket_ = sock;
+  });
   http_->set_payload_max_length(kMaxBodyBytes);
   // A client gone quiet is dropped within the body's time limit too.
   const auto quiet = std::min(settings_.readTimeout, settings_.bodyTimeLimit);
@@ -142,7 +150,9 @@ Server::~Server() = default;
 bool Server::Bind() {
   port_ = settings_.port == 0 ? http_->bind_to_any_port(settings_.address)
                               : (http_->bind_to_port(settings_.address, settings_.port) ? settings_.port : -1);
-  return port_ > 0;
+  if (port_ <= 0) return false;
+  if (listenSocket_ >= 0) ::listen(listenSocket_, SOMAXCONN);
+  return true;
 }
 
 void Server::Serve() { http_->listen_after_bind(); }

@@ -57,6 +57,7 @@ class Server {
   BatchWriter& writer_;
   std::unique_ptr<httplib::Server> http_;
   int port_ = 0;
+  int listenSocket_ = -1;
 };
 
 }  // namespace collector

@@ -4,10 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-
 #include <fstream>
 #include <map>
 #include <memory>
@@ -15,6 +11,7 @@
 #include <set>
 
 #include "ChildProcess.h"
+#include "RawHttp.h"
 #include "EventReader.h"
 #include "EventStore.h"
 #include "PostgresServer.h"
@@ -26,92 +23,6 @@ namespace test {
 
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
-
-constexpr const char* kKey = "k3y-0f-the-test-game-7c1d";
-
-// A made-up queue line, as the game writes them.
-inline std::string QueueLine(const std::string& run, int seq, const char* service = "AppMetrica") {
-  eng::QueuedEvent e{run + "-" + std::to_string(seq), 1798084191234 + seq, run + "-s1",
-                     {service, "level_start", {{"level_number", seq % 30}, {"level_type", std::string("normal")}}, {}}};
-  return eng::EncodeQueueLine(e);
-}
-
-inline void WriteQueue(const fs::path& folder, const std::string& run, int events, const char* service = "AppMetrica") {
-  fs::create_directories(folder);
-  std::ofstream out(eng::QueueFileOf(folder, service), std::ios::app);
-  for (int i = 1; i <= events; ++i) out << QueueLine(run, i, service) << '\n';
-}
-
-inline std::string BatchBody(const std::vector<std::string>& lines, const std::string& service = "AppMetrica") {
-  std::string body = "{\"service\":\"" + service + "\",\"events\":[";
-  for (std::size_t i = 0; i < lines.size(); ++i) body += (i ? "," : "") + lines[i];
-  return body + "]}";
-}
-
-// One HTTP exchange on a fresh connection: the status and the answer's body ("" and 0 when
-// the collector closed without answering).
-struct Reply {
-  int status = 0;
-  std::string body;
-};
-
-inline int Connect(int port) {
-  const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  addr.sin_port = htons(static_cast<std::uint16_t>(port));
-  if (::connect(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-    ::close(s);
-    return -1;
-  }
-  timeval timeout{20, 0};  // a collector that never answers fails the test, not hangs it
-  ::setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-  return s;
-}
-
-inline Reply ReadReply(int s) {
-  std::string data;
-  char chunk[4096];
-  ssize_t n;
-  while ((n = ::recv(s, chunk, sizeof chunk, 0)) > 0) {
-    data.append(chunk, static_cast<std::size_t>(n));
-    const std::size_t head = data.find("\r\n\r\n");
-    std::smatch m;
-    const std::string headers = head == std::string::npos ? "" : data.substr(0, head);
-    if (head != std::string::npos && std::regex_search(headers, m, std::regex("Content-Length: (\\d+)", std::regex::icase)) &&
-        data.size() >= head + 4 + std::stoul(m[1]))
-      break;
-  }
-  Reply r;
-  if (data.rfind("HTTP/1.1 ", 0) == 0) r.status = std::stoi(data.substr(9, 3));
-  if (const std::size_t head = data.find("\r\n\r\n"); head != std::string::npos) r.body = data.substr(head + 4);
-  return r;
-}
-
-inline void SendAll(int s, const std::string& data) {
-  for (std::size_t at = 0; at < data.size();) {
-    const ssize_t n = ::send(s, data.data() + at, data.size() - at, MSG_NOSIGNAL);
-    if (n <= 0) return;
-    at += static_cast<std::size_t>(n);
-  }
-}
-
-inline std::string PostHead(std::size_t length, const std::string& key) {
-  std::string head = "POST /events HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\nContent-Length: " +
-                     std::to_string(length) + "\r\n";
-  if (!key.empty()) head += "Authorization: Bearer " + key + "\r\n";
-  return head + "\r\n";
-}
-
-inline Reply Post(int port, const std::string& body, const std::string& key = kKey) {
-  const int s = Connect(port);
-  if (s < 0) return {};
-  SendAll(s, PostHead(body.size(), key) + body);
-  Reply r = ReadReply(s);
-  ::close(s);
-  return r;
-}
 
 class CollectorTest : public ::testing::TestWithParam<std::string> {
  protected:

@@ -23,7 +23,7 @@ class PostgresServer {
   // The server shared by the program's tests, started on first use; null when this machine
   // has no PostgreSQL (why is in skipReason()).
   static PostgresServer* Shared() {
-    static std::unique_ptr<PostgresServer> server = Start();
+    static std::unique_ptr<PostgresServer> server = Start(false);
     return server && server->ready_ ? server.get() : nullptr;
   }
   // Why there is none: PostgreSQL is not installed here (a test skips), or it would not start
@@ -92,7 +92,11 @@ class PostgresServer {
     return wrapped;
   }
 
-  static std::unique_ptr<PostgresServer> Start() {
+
+ public:
+  // A server of one's own (the load benchmark's); durable: every commit flushed to the disk,
+  // as a studio's server would run. Null when there is none (whyNot() says why).
+  static std::unique_ptr<PostgresServer> Start(bool durable) {
     const std::filesystem::path bin = FindBinaries();
     if (bin.empty()) {
       Reason() = "no PostgreSQL server under /usr/lib/postgresql/*/bin (scripts/bootstrap installs the postgresql package)";
@@ -115,10 +119,11 @@ class PostgresServer {
     const std::optional<int> made = initdb.Wait(std::chrono::seconds(60));
     if (!made || *made != 0) return Failed("initdb failed (see " + (s->folder_ / "initdb.log").string() + ")");
     s->port_ = FreePort();
-    // No durability needed of a server that lives for one test program: fsync off.
+    // No durability needed of a server that lives for one test program: fsync off there.
     s->server_ = std::make_unique<ChildProcess>(
         AsUser({(bin / "postgres").string(), "-D", data, "-p", std::to_string(s->port_), "-k", s->folder_.string(),
-                "-c", "listen_addresses=127.0.0.1", "-c", "fsync=off", "-c", "max_connections=200"}),
+                "-c", "listen_addresses=127.0.0.1", "-c", durable ? "fsync=on" : "fsync=off", "-c",
+                "max_connections=200"}),
         (s->folder_ / "server.log").string());
     const std::string uri = s->Uri("postgres");
     if (!WaitFor([&] { return PQping(uri.c_str()) == PQPING_OK || !s->server_->running(); }, std::chrono::seconds(30)) ||
@@ -128,6 +133,9 @@ class PostgresServer {
     return s;
   }
 
+  int pid() const { return server_ ? server_->pid() : -1; }
+
+ private:
   static std::unique_ptr<PostgresServer> Failed(const std::string& why) {
     Reason() = "PostgreSQL: " + why;
     return nullptr;
