@@ -11,9 +11,9 @@
 #include <map>
 #include <thread>
 
-#include "../../tests/collector/ChildProcess.h"
-#include "../../tests/collector/PostgresServer.h"
-#include "../../tests/collector/RawHttp.h"
+#include "collector/ChildProcess.h"
+#include "collector/PostgresServer.h"
+#include "collector/RawHttp.h"
 #include "EventStore.h"
 
 namespace {
@@ -36,7 +36,26 @@ struct Figures {
   long rssStartKb = 0, rssMidKb = 0, rssEndKb = 0;
   long acknowledged = 0, refused = 0;
   std::int64_t stored = 0;
+  double storedBytes = 0;  // the table and its indexes, a row
+  double walBytes = 0;     // PostgreSQL's write-ahead log, an event
 };
+
+// PostgreSQL's own figures: where its write-ahead log stands, and the size of every partition
+// of the events table with its indexes.
+std::string Query(const std::string& db, const std::string& sql) {
+  PGconn* c = PQconnectdb(db.c_str());
+  PGresult* r = PQexec(c, sql.c_str());
+  const std::string out = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1 ? PQgetvalue(r, 0, 0) : "0";
+  PQclear(r);
+  PQfinish(c);
+  return out;
+}
+
+double StorageBytes(const std::string& db) {
+  if (!collector::IsPostgres(db)) return static_cast<double>(std::filesystem::file_size(db));
+  return std::stod(Query(db, "SELECT coalesce(sum(pg_total_relation_size(inhrelid)), 0) FROM pg_inherits "
+                             "WHERE inhparent = 'events'::regclass"));
+}
 
 long RssKb(int pid) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -113,6 +132,8 @@ bool Measure(const std::string& db, const Settings& s, const std::filesystem::pa
   }
   const int port = std::stoi(line->substr(at + 10));
   f.rssStartKb = RssKb(collector.pid());
+  const bool pg = collector::IsPostgres(db);
+  const std::string walAtStart = pg ? Query(db, "SELECT pg_current_wal_lsn()::text") : "";
 
   std::vector<Sender> senders(static_cast<std::size_t>(s.senders));
   std::atomic<int> budget{s.maxBatches};
@@ -143,6 +164,10 @@ bool Measure(const std::string& db, const Settings& s, const std::filesystem::pa
   f.p99 = Percentile(all, 0.99);
   f.worst = all.empty() ? 0 : *std::max_element(all.begin(), all.end());
   f.stored = collector::OpenStore(db)->Count();
+  f.storedBytes = StorageBytes(db) / static_cast<double>(std::max<std::int64_t>(f.stored, 1));
+  if (pg)
+    f.walBytes = std::stod(Query(db, "SELECT pg_wal_lsn_diff(pg_current_wal_lsn(), '" + walAtStart + "')")) /
+                 static_cast<double>(std::max<std::int64_t>(f.stored, 1));
   for (const auto& [status, n] : statuses) std::fprintf(stderr, "collector-load: %ld answered %d\n", n, status);
   return true;
 }
@@ -151,9 +176,10 @@ void Print(const char* store, const Settings& s, const Figures& f) {
   const std::string offered = s.rate > 0 ? std::to_string(static_cast<long>(s.rate)) + " events/s offered" : "flat out";
   std::printf("%-8s %d senders x %d events, %s: %.0f events/s acknowledged, ack p50 %.1f ms, p99 %.1f ms, "
               "worst %.1f ms; %ld refused; collector memory %ld KiB at the start, %ld halfway, %ld at the end; "
-              "%lld rows stored\n",
+              "%lld rows stored, %.0f bytes a row on disk%s\n",
               store, s.senders, s.events, offered.c_str(), f.eventsPerSecond, f.p50, f.p99, f.worst, f.refused,
-              f.rssStartKb, f.rssMidKb, f.rssEndKb, static_cast<long long>(f.stored));
+              f.rssStartKb, f.rssMidKb, f.rssEndKb, static_cast<long long>(f.stored), f.storedBytes,
+              f.walBytes > 0 ? (", " + std::to_string(static_cast<long>(f.walBytes)) + " of write-ahead log").c_str() : "");
   std::fflush(stdout);
 }
 

@@ -142,6 +142,8 @@ TEST_P(CollectorTest, EachKindOfBadBatchIsRefusedWithOneLineAndNothingOfItIsStor
       {"an event of another service", BatchBody({good, otherService}), kKey, 400},
       {"an unknown service", BatchBody({good}, "Telemetry"), kKey, 400},
       {"201 events", BatchBody(tooMany), kKey, 400},
+      {"nesting far past an event's", "{\"service\":\"AppMetrica\",\"events\":[" + std::string(500000, '[') + "]}",
+       kKey, 400},
       {"a body over 1 MiB", BatchBody({good, huge}), kKey, 413},
       {"a wrong write key", BatchBody({good}), "k3y-0f-the-test-game-7c1e", 401},
       {"no write key", BatchBody({good}), "", 401},
