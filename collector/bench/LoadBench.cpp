@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <thread>
 
 #include "collector/ChildProcess.h"
@@ -38,6 +39,7 @@ struct Figures {
   std::int64_t stored = 0;
   double storedBytes = 0;  // the table and its indexes, a row
   double walBytes = 0;     // PostgreSQL's write-ahead log, an event
+  double collectorCores = 0;  // the collector's CPU time over the time measured
 };
 
 // PostgreSQL's own figures: where its write-ahead log stands, and the size of every partition
@@ -55,6 +57,18 @@ double StorageBytes(const std::string& db) {
   if (!collector::IsPostgres(db)) return static_cast<double>(std::filesystem::file_size(db));
   return std::stod(Query(db, "SELECT coalesce(sum(pg_total_relation_size(inhrelid)), 0) FROM pg_inherits "
                              "WHERE inhparent = 'events'::regclass"));
+}
+
+// Seconds of CPU the process has used so far, user and system.
+double CpuSeconds(int pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  std::istringstream fields(text.substr(text.rfind(')') + 2));
+  std::string field;
+  double ticks = 0;
+  for (int i = 3; i <= 15 && fields >> field; ++i)
+    if (i == 14 || i == 15) ticks += std::stod(field);
+  return ticks / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
 long RssKb(int pid) {
@@ -89,7 +103,8 @@ void Send(int port, int index, const Settings& s, Clock::time_point measureFrom,
                                          s.events * s.senders / s.rate))
                                    : Clock::duration::zero();
   auto due = Clock::now() + interval * index / s.senders;
-  for (int next = 1; Clock::now() < until && budget.fetch_sub(1) > 0; next += s.events, due += interval) {
+  const auto nextStart = [&] { return s.rate > 0 ? due : Clock::now(); };
+  for (int next = 1; nextStart() < until && budget.fetch_sub(1) > 0; next += s.events, due += interval) {
     const std::string body = Body(run, next, s.events);
     if (s.rate > 0) std::this_thread::sleep_until(due);
     if (conn < 0) conn = test::Connect(port);
@@ -137,17 +152,21 @@ bool Measure(const std::string& db, const Settings& s, const std::filesystem::pa
 
   std::vector<Sender> senders(static_cast<std::size_t>(s.senders));
   std::atomic<int> budget{s.maxBatches};
+  double cpuAtStart = 0;
   const auto measureFrom = Clock::now() + std::chrono::seconds(1);
   const auto until = measureFrom + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s.seconds));
   std::vector<std::thread> threads;
   for (int i = 0; i < s.senders; ++i)
     threads.emplace_back(Send, port, i, std::cref(s), measureFrom, until, std::ref(budget),
                          std::ref(senders[static_cast<std::size_t>(i)]));
+  std::this_thread::sleep_until(measureFrom);
+  cpuAtStart = CpuSeconds(collector.pid());
   std::this_thread::sleep_until(measureFrom + (until - measureFrom) / 2);
   f.rssMidKb = RssKb(collector.pid());
   for (std::thread& t : threads) t.join();
   const double elapsed = std::chrono::duration<double>(std::min(Clock::now(), until) - measureFrom).count();
   f.rssEndKb = RssKb(collector.pid());
+  f.collectorCores = (CpuSeconds(collector.pid()) - cpuAtStart) / elapsed;
   collector.Kill(SIGTERM);
   collector.Wait(std::chrono::seconds(30));
 
@@ -175,9 +194,10 @@ bool Measure(const std::string& db, const Settings& s, const std::filesystem::pa
 void Print(const char* store, const Settings& s, const Figures& f) {
   const std::string offered = s.rate > 0 ? std::to_string(static_cast<long>(s.rate)) + " events/s offered" : "flat out";
   std::printf("%-8s %d senders x %d events, %s: %.0f events/s acknowledged, ack p50 %.1f ms, p99 %.1f ms, "
-              "worst %.1f ms; %ld refused; collector memory %ld KiB at the start, %ld halfway, %ld at the end; "
+              "worst %.1f ms; %ld refused; the collector used %.1f cores, its memory %ld KiB at the start, %ld halfway, %ld at the end; "
               "%lld rows stored, %.0f bytes a row on disk%s\n",
               store, s.senders, s.events, offered.c_str(), f.eventsPerSecond, f.p50, f.p99, f.worst, f.refused,
+              f.collectorCores,
               f.rssStartKb, f.rssMidKb, f.rssEndKb, static_cast<long long>(f.stored), f.storedBytes,
               f.walBytes > 0 ? (", " + std::to_string(static_cast<long>(f.walBytes)) + " of write-ahead log").c_str() : "");
   std::fflush(stdout);
