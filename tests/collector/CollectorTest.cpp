@@ -1,6 +1,7 @@
 // The collector with the game's own sender, for both stores: every event stored once through
 // crashes on either side, bad batches refused whole, and the funnel page read back from it.
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "CollectorFixture.h"
@@ -162,6 +163,23 @@ TEST_P(CollectorTest, EachKindOfBadBatchIsRefusedWithOneLineAndNothingOfItIsStor
   EXPECT_EQ(Post(port_, BatchBody({good, good2})).status, 200);
   EXPECT_EQ(Post(port_, BatchBody({good, good2})).status, 200);
   EXPECT_EQ(Stored(), 2);
+}
+
+TEST_P(CollectorTest, EventsFromAPhoneWhoseClockIsFarOffAreStoredOnceAll) {
+  auto collector = StartCollector();
+  std::vector<std::string> lines;
+  int seq = 0;
+  for (const std::int64_t time : {std::int64_t{-1000}, std::int64_t{0}, std::int64_t{253402300800000},
+                                  std::numeric_limits<std::int64_t>::max()}) {
+    eng::QueuedEvent e{"00000000c10cc0ff-" + std::to_string(++seq), time, "00000000c10cc0ff-s1",
+                       {"AppMetrica", "level_start", {{"level_number", 0}}, {}}};
+    lines.push_back(eng::EncodeQueueLine(e));
+  }
+  for (int i = 0; i < 2; ++i) {
+    const Reply r = Post(port_, BatchBody(lines));
+    EXPECT_EQ(r.status, 200) << r.body;
+  }
+  EXPECT_EQ(Stored(), 4);
 }
 
 TEST_P(CollectorTest, ASlowClientIsCutOffAtTheTimeLimitAndNothingOfItIsStored) {
