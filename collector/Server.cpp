@@ -111,8 +111,10 @@ Server::Server(ServerSettings settings, BatchWriter& writer)
   const auto quiet = std::min(settings_.readTimeout, settings_.bodyTimeLimit);
   http_->set_read_timeout(quiet);
   http_->set_write_timeout(quiet);
-  http_->set_keep_alive_timeout(5);
-  http_->set_keep_alive_max_count(100);
+  // A kept-alive connection holds its thread while it idles: a phone that posts every few
+  // seconds, or a proxy's pool, keeps it; one that went away frees it soon.
+  http_->set_keep_alive_timeout(2);
+  http_->set_keep_alive_max_count(1000);
   // Errors httplib answers itself (a body over the cap, a malformed request) get their line too.
   http_->set_error_handler(httplib::Server::Handler([](const httplib::Request&, httplib::Response& res) {
     if (res.body.empty()) res.set_content(std::string(ReasonFor(res.status)) + "\n", "text/plain");

@@ -23,7 +23,7 @@ struct WriteKey {
 struct ServerSettings {
   std::string address = "127.0.0.1";
   int port = 8740;  // 0: any free port
-  int threads = 64;  // connections served at once; more wait to be taken
+  int threads = 128;  // connections served at once; more wait to be taken
   std::vector<std::string> services = {"AppMetrica", "Facebook", "GameAnalytics", "AppsFlyer"};
   // Each game's key; empty: every batch is taken, from whoever sends it.
   std::vector<WriteKey> keys;

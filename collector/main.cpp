@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
   cli.add_option("--keys", keysFile,
                  "A file of write keys, a line each: a game's name and its key. Batches without one of them "
                  "are refused (without this file every batch is taken)");
-  cli.add_option("--threads", settings.threads, "Connections served at once (default 64)")->check(CLI::Range(1, 4096));
+  cli.add_option("--threads", settings.threads, "Connections served at once (default 128)")->check(CLI::Range(1, 4096));
   cli.add_option("--writers", writers, "Database connections writing at once, for PostgreSQL (default 4)")
       ->check(CLI::Range(1, 256));
   cli.add_option("--body-time-limit", bodySeconds, "Seconds a request's body may take to arrive (default 10)")
