@@ -108,10 +108,11 @@ class HoldingProxy {
       // Requests counted over all connections: the one after `after` stops 100 bytes into its body.
       const int requests = sentRequests_ + Count(seen, "POST ");
       if (requests > after_) {
-        const std::size_t head = seen.rfind("\r\n\r\n");
+        const std::size_t head = seen.find("\r\n\r\n", seen.rfind("POST "));
         if (head != std::string::npos && seen.size() > head + 4 + 100) {
           holding_ = true;
-          return head + 4 + 100 - before;
+          const std::size_t cut = head + 4 + 100;
+          return cut > before ? cut - before : 0;
         }
       }
     }
