@@ -120,31 +120,33 @@ Server::Server(ServerSettings settings, BatchWriter& writer)
     if (res.body.empty()) res.set_content(std::string(ReasonFor(res.status)) + "\n", "text/plain");
   }));
   http_->Post("/events", [this](const httplib::Request& req, httplib::Response& res,
-                                const httplib::ContentReader& read) {
-    // A body announced over the cap is refused before any of it is read.
-    if (DeclaredLength(req) > kMaxBodyBytes) {
-      res.status = 413;
-      res.set_header("Connection", "close");
-      res.set_content(std::string(ReasonFor(413)) + "\n", "text/plain");
-      return;
-    }
-    const auto deadline = std::chrono::steady_clock::now() + settings_.bodyTimeLimit;
-    std::string body;
-    bool tooBig = false;
-    const bool whole = read([&](const char* data, std::size_t length) {
-      tooBig = body.size() + length > kMaxBodyBytes;
-      if (tooBig || std::chrono::steady_clock::now() > deadline) return false;
-      body.append(data, length);
-      return true;
-    });
-    // Cut off for its size, or else for its time: trickling past the limit, or gone quiet.
-    const int refused = tooBig ? 413 : 408;
-    Answer a = whole ? Take(req.get_header_value("Authorization"), body) : Answer{refused, ReasonFor(refused)};
-    // After a body cut off, what is left of it on the connection is no request.
-    if (!whole) res.set_header("Connection", "close");
-    res.status = a.status;
-    res.set_content(a.text + "\n", "text/plain");
+                                const httplib::ContentReader& read) { Receive(req, res, read); });
+}
+
+void Server::Receive(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& read) {
+  // A body announced over the cap is refused before any of it is read.
+  if (DeclaredLength(req) > kMaxBodyBytes) {
+    res.status = 413;
+    res.set_header("Connection", "close");
+    res.set_content(std::string(ReasonFor(413)) + "\n", "text/plain");
+    return;
+  }
+  const auto deadline = std::chrono::steady_clock::now() + settings_.bodyTimeLimit;
+  std::string body;
+  bool tooBig = false;
+  const bool whole = read([&](const char* data, std::size_t length) {
+    tooBig = body.size() + length > kMaxBodyBytes;
+    if (tooBig || std::chrono::steady_clock::now() > deadline) return false;
+    body.append(data, length);
+    return true;
   });
+  // Cut off for its size, or else for its time: trickling past the limit, or gone quiet.
+  const int refused = tooBig ? 413 : 408;
+  const Answer a = whole ? Take(req.get_header_value("Authorization"), body) : Answer{refused, ReasonFor(refused)};
+  // After a body cut off, what is left of it on the connection is no request.
+  if (!whole) res.set_header("Connection", "close");
+  res.status = a.status;
+  res.set_content(a.text + "\n", "text/plain");
 }
 
 Server::~Server() = default;

@@ -10,7 +10,10 @@
 #include "BatchWriter.h"
 
 namespace httplib {
+class ContentReader;
 class Server;
+struct Request;
+struct Response;
 }
 
 namespace collector {
@@ -49,6 +52,8 @@ class Server {
 
  private:
   struct Answer;
+  // One POST /events: the body read within its limits, then taken.
+  void Receive(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& read);
   Answer Take(const std::string& authorization, const std::string& body);
   // The game whose key this is; false for none (constant time in the key's text).
   bool GameOf(const std::string& authorization, std::string& game) const;

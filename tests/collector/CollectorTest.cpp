@@ -19,16 +19,16 @@ int EventLinesIn(const fs::path& log) {
   return n;
 }
 
-bool Exited(ChildProcess& p) {
-  const std::optional<int> status = p.Wait(120s);
-  return status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0;
-}
-
 std::string ReadFile(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+bool Exited(ChildProcess& p) {
+  const std::optional<int> status = p.Wait(120s);
+  return status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0;
 }
 
 TEST_P(CollectorTest, EveryEventOfAnAutoplayedRunArrivesOnce) {
@@ -41,6 +41,8 @@ TEST_P(CollectorTest, EveryEventOfAnAutoplayedRunArrivesOnce) {
   const int reported = EventLinesIn(data.string() + ".log");
   EXPECT_GT(reported, 30);
   EXPECT_EQ(ExpectEveryEventOnce(), static_cast<std::size_t>(reported));
+  // Its every line logged, and the write key in none of them.
+  EXPECT_EQ(ReadFile(data.string() + ".log").find(kKey), std::string::npos);
 }
 
 TEST_P(CollectorTest, AWrongOrMissingWriteKeyStoresNothingAndTheGameKeepsItsEvents) {
