@@ -12,22 +12,26 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// Body, events, event, params, a value: anything nested deeper is no batch of ours, and
-// stopping early keeps a pathological body from costing much.
+// Body, events, event, params, a value: anything nested deeper is no batch of ours. And 200
+// events of a few dozen values each is far below this many values. Stopping early at either
+// keeps a pathological body (a megabyte of tiny values) from costing many times its size in
+// memory on every connection thread at once.
 constexpr int kMaxDepth = 5;
+constexpr int kMaxValues = 200 * 100;
 
-struct TooDeep {};
+struct Unlike {};
 
 std::optional<Json> ParseBody(std::string_view body) {
-  const Json::parser_callback_t limitDepth = [](int depth, Json::parse_event_t, Json&) {
-    if (depth > kMaxDepth) throw TooDeep{};
+  int values = 0;
+  const Json::parser_callback_t limits = [&values](int depth, Json::parse_event_t event, Json&) {
+    if (depth > kMaxDepth || (event == Json::parse_event_t::value && ++values > kMaxValues)) throw Unlike{};
     return true;
   };
   try {
-    Json j = Json::parse(body, limitDepth, false);
+    Json j = Json::parse(body, limits, false);
     if (j.is_discarded()) return std::nullopt;
     return j;
-  } catch (const TooDeep&) {
+  } catch (const Unlike&) {
     return std::nullopt;
   }
 }
