@@ -7,7 +7,6 @@
 #include <fstream>
 #include <map>
 #include <memory>
-#include <regex>
 #include <set>
 
 #include "ChildProcess.h"
@@ -47,12 +46,13 @@ class CollectorTest : public ::testing::TestWithParam<std::string> {
     args.insert(args.end(), extra.begin(), extra.end());
     auto c = std::make_unique<ChildProcess>(args, (temp_ / ("collector" + std::to_string(++collectors_) + ".log")).string());
     const std::optional<std::string> line = c->ReadLine(30s);
-    std::smatch m;
-    if (!line || !std::regex_search(*line, m, std::regex("127\\.0\\.0\\.1:(\\d+)/events"))) {
+    const std::string address = "http://127.0.0.1:";
+    const std::size_t at = line ? line->find(address) : std::string::npos;
+    if (at == std::string::npos) {
       ADD_FAILURE() << "the collector did not start: " << line.value_or("(nothing)");
       return c;
     }
-    port_ = std::stoi(m[1]);
+    port_ = std::stoi(line->substr(at + address.size()));
     return c;
   }
   std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/events"; }

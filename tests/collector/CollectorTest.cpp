@@ -14,8 +14,9 @@ int EventLinesIn(const fs::path& log) {
   std::ifstream in(log);
   std::string line;
   int n = 0;
-  const std::regex event("^analytics: (AppMetrica|Facebook|GameAnalytics|AppsFlyer) ");
-  while (std::getline(in, line)) n += std::regex_search(line, event) ? 1 : 0;
+  while (std::getline(in, line))
+    for (const char* service : {"AppMetrica ", "Facebook ", "GameAnalytics ", "AppsFlyer "})
+      if (line.rfind(std::string("analytics: ") + service, 0) == 0) ++n;
   return n;
 }
 
