@@ -66,6 +66,8 @@ int main(int argc, char** argv) {
   cli.add_option("--analytics-url", Config::Settings::analyticsURL,
                  "Post analytics events to this http(s) collector (default: keep them in the data folder)")
       ->check(eng::WebAddress());
+  cli.add_option("--analytics-key", Config::Settings::analyticsKey,
+                 "The game's write key at that collector, sent with every batch");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -39,6 +39,9 @@ struct Config {
     // empty keeps them in the queue files of the data folder. The command line's
     // --analytics-url sets it.
     static inline std::string analyticsURL;
+    // The game's write key at that collector, sent with every batch when set (never logged).
+    // --analytics-key sets it.
+    static inline std::string analyticsKey;
     static std::string interstitialAdUnitId;
     static std::string bannerAdUnitId;
     static std::string rewardedAdUnitId;

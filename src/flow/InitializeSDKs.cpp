@@ -17,7 +17,7 @@ void OnFacebookInitialized() {
 }  // namespace
 
 void Initialize::LoadAnalytics() {
-  eng::Analytics::SetCollector(Config::Settings::analyticsURL);
+  eng::Analytics::SetCollector(Config::Settings::analyticsURL, Config::Settings::analyticsKey);
   LoadFacebookSDK();
   LoadGameAnalyticsSDK();
   LoadAppsFlyerSDK();

@@ -21,6 +21,10 @@ int IntParam(const eng::AnalyticsEvent& e, const char* key, int fallback = 0) {
   return i ? *i : fallback;
 }
 
+// Kept in order, so the page is the same whatever order the events are read in (queue files
+// run by run, or a database by time).
+void InsertSorted(std::vector<int>& values, int v) { values.insert(std::upper_bound(values.begin(), values.end(), v), v); }
+
 std::string TextParam(const eng::AnalyticsEvent& e, const char* key) {
   const eng::AnalyticsValue* v = e.Find(key);
   const std::string* s = v ? std::get_if<std::string>(v) : nullptr;
@@ -234,11 +238,11 @@ void FunnelReport::Add(const eng::QueuedEvent& e) {
     }
     const std::string result = TextParam(ev, "result");
     level.revives += IntParam(ev, "continue");
-    level.playTimes.push_back(IntParam(ev, "time"));
+    InsertSorted(level.playTimes, IntParam(ev, "time"));
     if (result == "win") ++level.wins;
     if (result == "lose") {
       ++level.losses;
-      level.lossProgress.push_back(IntParam(ev, "progress"));
+      InsertSorted(level.lossProgress, IntParam(ev, "progress"));
     }
     return;
   }
@@ -285,7 +289,10 @@ std::string FunnelReport::Html(const std::string& title) const {
     << "</style></head><body>";
   o << "<h1>" << Escape(title) << "</h1><div class='summary'>"
     << "<span><b>" << runs.size() << "</b> runs</span><span><b>" << sessions.size() << "</b> sessions</span>"
-    << "<span><b>" << events << "</b> events from " << files << " queue files</span>"
+    << "<span><b>" << events << "</b> events from "
+    << (databases ? std::to_string(databases) + " collector database" + (databases > 1 ? "s" : "")
+                  : std::to_string(files) + " queue files")
+    << "</span>"
     << "<span><b>" << levels.size() << "</b> levels</span>";
   if (damagedLines) o << "<span><b>" << damagedLines << "</b> damaged lines skipped</span>";
   o << "</div>";

@@ -17,8 +17,8 @@ struct LevelFunnel {
   int wins = 0;
   int losses = 0;   // finishes by retry after a loss
   int revives = 0;  // bought with a rewarded video, counted at the level's finish
-  std::vector<int> playTimes;     // seconds, one per finish
-  std::vector<int> lossProgress;  // percent of the level, one per loss
+  std::vector<int> playTimes;     // seconds, one per finish, in order
+  std::vector<int> lossProgress;  // percent of the level, one per loss, in order
 
   int finishes() const { return wins + losses; }
   // Of the finished runs, the share won (0..1); 0 without a finish.
@@ -47,5 +47,6 @@ class FunnelReport {
   std::set<std::string> runs, sessions;
   int events = 0;
   int files = 0;
+  int databases = 0;  // collectors' databases read, for the page's summary
   int damagedLines = 0;
 };

@@ -73,6 +73,7 @@ EventPipeline& AnalyticsSystem::pipeline() {
     settings.folder = Analytics::QueueFolder();
     settings.runId = runId;
     settings.collectorUrl = collectorUrl;
+    settings.collectorKey = collectorKey;
     pipeline_ = std::make_unique<EventPipeline>(std::move(settings));
   }
   return *pipeline_;
@@ -107,10 +108,11 @@ void Analytics::SendEventsBuffer(std::string_view service) {
   s.flushes.emplace_back(std::string(service), 1);
 }
 
-void Analytics::SetCollector(std::string url) {
+void Analytics::SetCollector(std::string url, std::string key) {
   AnalyticsSystem& s = Here();
   s.collectorUrl = url;
-  s.pipeline().SetCollector(std::move(url));
+  s.collectorKey = key;
+  s.pipeline().SetCollector(std::move(url), std::move(key));
 }
 
 void Analytics::SetSessionTimeout(double seconds) { Here().session.SetTimeout(seconds); }

@@ -24,8 +24,9 @@ class Analytics {
   static void ReportEvent(AnalyticsEvent event);
   // The services buffer events; a flush asks the pipeline to send a service's queue now.
   static void SendEventsBuffer(std::string_view service);
-  // Where queued events are posted (an http or https address); empty keeps them in the files.
-  static void SetCollector(std::string url);
+  // Where queued events are posted (an http or https address), and the game's write key for
+  // that collector (empty: none is sent); an empty address keeps them in the files.
+  static void SetCollector(std::string url, std::string key = {});
   // Real seconds the app may spend in the background before its next event opens a new
   // play session.
   static void SetSessionTimeout(double seconds);
@@ -73,6 +74,7 @@ class AnalyticsSystem : public System {
   std::string runId;  // random, new with every world: tells runs apart in merged reports
   std::uint64_t nextSeq = 1;
   std::string collectorUrl;
+  std::string collectorKey;
   SessionClock session;
   std::vector<AnalyticsEvent> sent;
   std::vector<std::pair<std::string, std::int64_t>> flushes;

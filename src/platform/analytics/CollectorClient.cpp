@@ -30,11 +30,14 @@ CollectorClient::~CollectorClient() {
 }
 
 CollectorClient::Result CollectorClient::Post(const std::string& url, const std::string& body,
-                                              const std::atomic<bool>& cancel) {
+                                              const std::atomic<bool>& cancel, const std::string& writeKey) {
   CURL* curl = static_cast<CURL*>(curl_);
   if (!curl) return {false, "no HTTP client"};
   curl_easy_reset(curl);
   curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
+  // The collector knows the game by its key. It goes in a header, never into the address
+  // (which servers and proxies log).
+  if (!writeKey.empty()) headers = curl_slist_append(headers, ("Authorization: Bearer " + writeKey).c_str());
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
   // The address is a setting: it may name a web collector and nothing else (no files, no
   // other protocols), and a redirect is not followed.

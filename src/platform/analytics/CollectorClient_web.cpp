@@ -8,7 +8,8 @@ CollectorClient::CollectorClient() = default;
 CollectorClient::~CollectorClient() = default;
 
 // Never an HTTP client here (curl_ stays null).
-CollectorClient::Result CollectorClient::Post(const std::string&, const std::string&, const std::atomic<bool>&) {
+CollectorClient::Result CollectorClient::Post(const std::string&, const std::string&, const std::atomic<bool>&,
+                                              const std::string&) {
   return {curl_ != nullptr, "the browser build sends no events"};
 }
 

@@ -52,7 +52,7 @@ std::string Seconds(double s) {
 }  // namespace
 
 EventPipeline::EventPipeline(PipelineSettings settings)
-    : settings_(std::move(settings)), collectorUrl_(settings_.collectorUrl) {
+    : settings_(std::move(settings)), collectorUrl_(settings_.collectorUrl), collectorKey_(settings_.collectorKey) {
   if (kThreadsAvailable) worker_ = std::thread([this] { Run(); });
   else Start();
 }
@@ -101,10 +101,11 @@ void EventPipeline::Flush(std::string_view service) {
   Wake();
 }
 
-void EventPipeline::SetCollector(std::string url) {
+void EventPipeline::SetCollector(std::string url, std::string key) {
   {
     std::lock_guard<std::mutex> lock(mu_);
     collectorUrl_ = std::move(url);
+    collectorKey_ = std::move(key);
     flushAsked_.emplace_back();  // everything queued goes to the new address
   }
   Wake();
@@ -178,6 +179,7 @@ bool EventPipeline::Cycle(std::unique_lock<std::mutex>& lock) {
   std::vector<std::string> flushes = std::exchange(flushAsked_, {});
   const std::vector<std::string> off = sendingOff_;
   const std::string sendTo = collectorUrl_;
+  sendKey_ = collectorKey_;
   const bool stopping = stop_;
   busy_ = true;
   lock.unlock();
@@ -326,7 +328,7 @@ bool EventPipeline::SendQueue(ServiceQueue& q, const std::string& url) {
       body += q.lines[i];
     }
     body += "]}";
-    CollectorClient::Result result = client_->Post(url, body, stop_);
+    CollectorClient::Result result = client_->Post(url, body, stop_, sendKey_);
     if (!result.acknowledged) {
       if (sinceSaved > 0) Persist(q);
       if (stop_) return false;

@@ -32,6 +32,7 @@ struct PipelineSettings {
   std::filesystem::path folder;  // where the queue files live; created if missing
   std::string runId;             // the prefix of this run's event and session ids
   std::string collectorUrl;      // empty: events stay in the queue files
+  std::string collectorKey;      // the game's write key, sent with every batch when set
   std::size_t maxQueuedEvents = 10000;  // a service's queue; beyond it the oldest are dropped
   std::size_t batchSize = 200;          // events in one post
   double retryDelay = 1.0;              // seconds before the first retry; doubled per failure...
@@ -62,8 +63,9 @@ class EventPipeline {
   void Push(StampedEvent&& e);
   // Asks for the service's queued events to be sent now (when a collector is set).
   void Flush(std::string_view service);
-  // The collector's address; empty stops sending. Takes effect at the next send.
-  void SetCollector(std::string url);
+  // The collector's address and the game's write key for it; an empty address stops sending.
+  // Takes effect at the next send.
+  void SetCollector(std::string url, std::string key = {});
   // Sending of one service's events on or off (on by default); its events are queued either way.
   void SetSending(std::string_view service, bool on);
 
@@ -122,12 +124,14 @@ class EventPipeline {
   std::vector<std::string> flushAsked_;
   std::vector<std::string> sendingOff_;
   std::string collectorUrl_;
+  std::string collectorKey_;
   bool busy_ = false;  // the worker is working on what it took from the inbox
   bool sendPending_ = false;  // something asked for is still to be sent
   std::vector<std::pair<LogLevel, std::string>> messages_;
 
   // The worker's own.
   std::unique_ptr<CollectorClient> client_;
+  std::string sendKey_;  // the key of the sends in progress
   int lockFd_ = -1;  // held while the pipeline owns its folder
   std::vector<std::unique_ptr<ServiceQueue>> queues_;
   std::vector<StampedEvent> taken_;
