@@ -1,10 +1,10 @@
 // Tap to start.
 #include "flow/OnClick.h"
 
+#include "flow/GameHooks.h"
 #include "flow/Initialize.h"
 #include "flow/SA.h"
 #include "flow/Values.h"
-#include "level/GameManager.h"
 #include "platform/input/Input.h"
 #include "platform/ui/EventSystem.h"
 
@@ -17,7 +17,7 @@ void OnClick::Update() {
   if (eng::EventSystem::IsPointerOverGameObject()) return;
   SA::StartGame();
   Initialize::cont = 0;
-  if (GameManager::scr) GameManager::scr->StartGame();
+  if (GameHooks::startRun) GameHooks::startRun();
   SA::Appmetrica_level_start();
   Initialize::playTime = 0.0f;
 }
