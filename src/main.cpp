@@ -8,12 +8,13 @@
 #include <string>
 
 #include "content/Autopilot.h"
-#include "content/EditionLooks.h"
+#include "content/FlowHooks.h"
+#include "ui_kit/EditionLooks.h"
 #include "content/GameScene.h"
 #include "content/RunStatus.h"
-#include "content/StartUp.h"
-#include "content/boot/BootScene.h"
-#include "content/boot/ConsentDialog.h"
+#include "flow/StartUp.h"
+#include "flow/BootScene.h"
+#include "flow/ConsentDialog.h"
 #include "content/replay/GameState.h"
 #include "flow/Config.h"
 #include "flow/Initialize.h"
@@ -111,6 +112,7 @@ int main(int argc, char** argv) {
 
   content::AnswerDialogsAtOnce(acceptConsent);
   content::UseGameLight();
+  content::FillFlowHooks();
   eng::SceneManager::Register(content::kBootSceneIndex, "Boot", content::BuildBootScene);
   // The level asked for is played once the boot has read the save file, that is when the game
   // scene is first built.

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "content/Panels.h"
-#include "content/boot/ConsentDialog.h"
+#include "flow/ConsentDialog.h"
 #include "flow/GameScript.h"
 #include "flow/SA.h"
 #include "flow/Values.h"

@@ -1,5 +1,6 @@
 // The stair-runner's side of the phase flow's hooks: the game manager starts the run, the
-// figure is revived, the level catalogue is counted and the gem counter refreshed.
+// figure is revived, the level catalogue is counted and the gem counter refreshed; the loading
+// screens show a staircase.
 #pragma once
 
 namespace content {

@@ -6,7 +6,7 @@
 #include "content/FlowHooks.h"
 #include "content/LevelObjects.h"
 #include "content/PlayerTemplate.h"
-#include "content/boot/SceneFade.h"
+#include "flow/SceneFade.h"
 #include "content/world/SceneLight.h"
 #include "content/world/WorldObjects.h"
 #include "flow/BackKey.h"

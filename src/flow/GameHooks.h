@@ -28,8 +28,9 @@ struct GameHooks {
   static inline std::function<int()> levelName;
   static inline std::function<int()> levelCount;
 
-  // The game's picture on its loading screens, above the title (centred at the top of
-  // parent's middle third), drawn in that edition's colours.
+  // The game's picture on its loading screens, in that edition's colours. parent fills the
+  // screen (canvas units of the 720 x 1280 layout from its centre); the title stands at y 90
+  // and the picture goes above it.
   static inline std::function<void(eng::Transform* parent, Version edition)> loadingEmblem;
 
   // All of them empty again.
