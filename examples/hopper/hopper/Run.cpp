@@ -2,6 +2,7 @@
 #include "hopper/Run.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "flow/GameScript.h"
 #include "flow/RunTally.h"
@@ -120,8 +121,12 @@ bool HopperRun::Hits() const {
 
 void HopperRun::Place() {
   if (block) block->SetPosition({x_, y_ + kHalf, 0.0f});
-  if (ground) ground->SetPosition({x_ + 20.0f, -0.5f, 0.0f});
-  if (camera) camera->SetPosition({x_ + 4.0f, 3.5f, -13.0f});
+  if (ground) ground->SetPosition({x_ + 20.0f, -10.0f, 0.0f});
+  const float first = std::floor(x_ / kStripeGap) * kStripeGap - 2.0f * kStripeGap;
+  for (std::size_t i = 0; i < stripes.size(); ++i)
+    stripes[i]->SetPosition({first + kStripeGap * static_cast<float>(i), 0.01f, -1.5f});
+  // Behind and to the side, the block left of the middle so more of what comes is in sight.
+  if (camera) camera->SetPosition({x_ + 3.0f, 4.0f, -18.0f});
 }
 
 }  // namespace hopper

@@ -31,11 +31,14 @@ class HopperRun : public eng::Behaviour {
   // Seconds from the run's end to its panel.
   static constexpr float kEndTime = 1.0f;
 
-  // Scene values: the block, the ground under it, the camera that follows, the crate pool.
+  // Scene values: the block, the ground under it, the camera that follows, the crate pool,
+  // and the stripes on the ground that show the pace.
   eng::Transform* block = nullptr;
   eng::Transform* ground = nullptr;
   eng::Transform* camera = nullptr;
   std::vector<eng::Transform*> crates;
+  std::vector<eng::Transform*> stripes;
+  static constexpr float kStripeGap = 4.0f;
 
   LevelPlan plan;
 

@@ -46,7 +46,7 @@ using eng::Color;
 using eng::GameObject;
 using eng::Transform;
 
-constexpr int kCrates = 6;
+constexpr int kCrates = 6, kStripes = 7;
 
 Version Chosen() { return Config::DesignSettings::version; }
 
@@ -118,7 +118,7 @@ GameScript::Version BuildSet(Transform* game, Version edition) {
   GameScript::Version set;
   set.version = content::UiFill(std::string("InGame_") + content::EditionName(edition), game);
   auto* counter = set.version->AddComponent<Counter>();
-  counter->text = content::UiLabel("Distance", &set.version->transform(), {0, 380}, {400, 110}, "0 M", 96, Color::white(), true);
+  counter->text = content::UiLabel("Distance", &set.version->transform(), {0, 340}, {400, 110}, "0 M", 96, Color::white(), true);
   set.version->SetActive(false);
   set.winPanel = EndPanel(game, edition, true);
   set.losePanel = EndPanel(game, edition, false);
@@ -132,17 +132,17 @@ void BuildCanvases(GameScript* gameScript) {
 
   // The level's caption and its progress bar at the top.
   GameObject* level = content::UiCanvas("LevelCanvas", CanvasType::Level, 10);
-  GameObject* caption = content::UiLabel("Level", &level->transform(), {0, 560}, {500, 90}, "", 64, Color::white(), true)->gameObject();
+  GameObject* caption = content::UiLabel("Level", &level->transform(), {0, 530}, {500, 90}, "", 64, Color::white(), true)->gameObject();
   caption->AddComponent<LevelText>();
-  eng::Image* fill = content::UiFillBar("FillBar", &level->transform(), {0, 480}, {480, 36}, look.dim, look.gem, 6);
+  eng::Image* fill = content::UiFillBar("FillBar", &level->transform(), {0, 455}, {480, 36}, look.dim, look.gem, 6);
   fill->gameObject()->transform().parent()->gameObject()->AddComponent<LevelFillBar>()->image = eng::Ref<eng::Image>(fill);
 
   // The player's gems, top right.
   GameObject* coins = content::UiCanvas("CoinsCanvas", CanvasType::Coins, 11);
   auto* counter = coins->AddComponent<Counter>();
   counter->showsGems = true;
-  content::UiImage("Gem", &coins->transform(), {200, 560}, {44, 44}, look.gem, 10);
-  counter->text = content::UiLabel("Gems", &coins->transform(), {280, 560}, {120, 70}, std::to_string(Values::gems), 56, Color::white(), true);
+  content::UiImage("Gem", &coins->transform(), {200, 530}, {44, 44}, look.gem, 10);
+  counter->text = content::UiLabel("Gems", &coins->transform(), {280, 530}, {120, 70}, std::to_string(Values::gems), 56, Color::white(), true);
 
   // The title and the start hint.
   GameObject* menu = content::UiCanvas("MenuCanvas", CanvasType::Menu, 20);
@@ -190,20 +190,21 @@ void BuildWorld() {
   GameObject* go = GameObject::Create("Run");
   auto* run = go->AddComponent<HopperRun>();
   run->camera = &cam->transform();
-  run->ground = &Box("Ground", Color::FromHSVDegrees(110, 45, 80), {80, 1, 6})->transform();
+  run->ground = &Box("Ground", Color::FromHSVDegrees(125, 55, 52), {80, 20, 6})->transform();
   run->block = &Box("Block", look.cardEdge, {1, 1, 1})->transform();
   for (int i = 0; i < kCrates; ++i)
-    run->crates.push_back(&Box("Crate", Color::FromHSVDegrees(28, 70, 90), {1, 1, 1})->transform());
+    run->crates.push_back(&Box("Crate", Color::FromHSVDegrees(22, 80, 80), {1, 1, 1})->transform());
+  for (int i = 0; i < kStripes; ++i)
+    run->stripes.push_back(&Box("Stripe", Color::FromHSVDegrees(125, 45, 80), {1.2f, 0.02f, 1.2f})->transform());
 }
 
-// Three hops of a block over a crate, in the edition's colours.
+// A block's jump over a crate, in three places along its arc, in the edition's colours.
 void Emblem(Transform* parent, Version edition) {
   const EditionLook& look = LookOf(edition);
-  content::UiImage("Crate", parent, {60, 200}, {90, 110}, Color::FromHSVDegrees(28, 70, 90), 12);
-  for (int i = 0; i < 3; ++i) {
-    const float t = static_cast<float>(i);
-    content::UiImage("Hop", parent, {-150 + 150 * t, 230 + (i == 1 ? 120.0f : 0.0f)}, {70, 70}, look.cardEdge.WithAlpha(0.4f + 0.3f * t), 14);
-  }
+  content::UiImage("Crate", parent, {0, 260}, {96, 104}, Color::FromHSVDegrees(22, 80, 80), 12);
+  const eng::Vector2 arc[] = {{-180, 236}, {0, 400}, {180, 236}};
+  for (int i = 0; i < 3; ++i)
+    content::UiImage("Hop", parent, arc[i], {72, 72}, look.gem.WithAlpha(0.4f + 0.3f * static_cast<float>(i)), 14);
 }
 
 }  // namespace
