@@ -77,13 +77,18 @@ void Pilot::PlayRun() {
 }
 
 void Pilot::PlayPanel(eng::GameObject* panel) {
+  // A panel that has just come up is read before a button is pressed.
+  if (panel_.get() != panel) {
+    panel_ = panel;
+    framesHere_ = 0;
+  }
   if (framesHere_ < kLook) return;
   eng::Vector2 p;
   const bool lost = panel == scene_->currentVersion.losePanel;
   const char* name = !lost ? kNextButton : continues_ == 0 ? kContinueButton : kRetryButton;
   if (content::ButtonCentre(panel, name, p)) {
     Tap(p);
-    framesHere_ = 0;
+    panel_ = nullptr;
     if (name == kContinueButton) ++continues_;
   }
 }

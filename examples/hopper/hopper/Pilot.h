@@ -32,6 +32,7 @@ class Pilot : public GamePilot {
   bool novice_ = false;
   std::mt19937 dice_;
   eng::Ref<GameScript> scene_;
+  eng::Ref<eng::GameObject> panel_;
   int framesHere_ = 0;     // frames since the screen the pilot acts on came up
   int continues_ = 0;      // continues taken in the current scene
   bool tapUpPending_ = false;
