@@ -33,6 +33,7 @@ std::uint64_t StateHash() {
 int main(int argc, char** argv) {
   GameProgram game;
   game.about = "Hopper: tap to jump the crates, run to the level's distance.";
+  game.dataFolder = "hopper";
   game.prepare = hopper::UseOnTemplate;
   game.buildGameScene = hopper::BuildGameScene;
   game.skills = {"novice"};

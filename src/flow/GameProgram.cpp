@@ -142,6 +142,7 @@ int RunGameProgram(int argc, char** argv, const GameProgram& game) {
   if (game.prepare) game.prepare();
   RegisterScenes(game, asked.level);
 
+  if (!game.dataFolder.empty()) eng::dataFolderName = game.dataFolder;
   eng::InstallSdlVideo();
   eng::App app(options);
   if (replay) app.SetReplay(std::move(*replay));

@@ -24,6 +24,9 @@ class GamePilot {
 struct GameProgram {
   // What --help says first.
   std::string about;
+  // The game's own folder among the user's data folders, where its save file goes ("hopper");
+  // empty keeps the template's.
+  std::string dataFolder;
   // The game's scene (build index 1), built each time it loads, behind the boot scene.
   std::function<void()> buildGameScene;
   // Before any scene: the game fills in GameHooks and its settings here.
