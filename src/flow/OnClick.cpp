@@ -11,7 +11,7 @@
 void OnClick::Update() {
   if (SA::Hide::isGame) return;
   // A run that has ended in this scene comes back only through a revive; a stray tap while
-  // the figure lies on the path or dances on its block must not send it running again.
+  // the run lies lost or stands won must not start it again.
   if (Values::levelCompleted.has_value()) return;
   if (!eng::Input::GetMouseButtonDown(0)) return;
   if (eng::EventSystem::IsPointerOverGameObject()) return;
