@@ -73,22 +73,31 @@ class EndFigures : public eng::Behaviour {
   }
 };
 
-// The distance so far over the run, and the gem counter on the coins canvas.
-class Counter : public eng::Behaviour {
+// The distance so far over the run, in whole metres.
+class DistanceLabel : public eng::Behaviour {
  public:
-  static inline Counter* gems = nullptr;
   eng::Text* text = nullptr;
-  bool showsGems = false;
-  void Awake() override {
-    if (showsGems) gems = this;
-  }
-  void OnDestroy() override {
-    if (gems == this) gems = nullptr;
-  }
   void Update() override {
-    if (!showsGems && text && HopperRun::scr) text->text = std::to_string(static_cast<int>(HopperRun::scr->distance())) + " M";
+    const int metres = HopperRun::scr ? static_cast<int>(HopperRun::scr->distance()) : 0;
+    if (!text || metres == shown_) return;
+    shown_ = metres;
+    text->text = std::to_string(metres) + " M";
   }
-  void Show() {
+
+ private:
+  int shown_ = -1;
+};
+
+// The player's gems on the coins canvas, shown again whenever they change.
+class GemCounter : public eng::Behaviour {
+ public:
+  static inline GemCounter* scr = nullptr;
+  eng::Text* text = nullptr;
+  void Awake() override { scr = this; }
+  void OnDestroy() override {
+    if (scr == this) scr = nullptr;
+  }
+  void Refresh() {
     if (text) text->text = std::to_string(Values::gems);
   }
 };
@@ -117,8 +126,8 @@ GameObject* EndPanel(Transform* parent, Version edition, bool win) {
 GameScript::Version BuildSet(Transform* game, Version edition) {
   GameScript::Version set;
   set.version = content::UiFill(std::string("InGame_") + content::EditionName(edition), game);
-  auto* counter = set.version->AddComponent<Counter>();
-  counter->text = content::UiLabel("Distance", &set.version->transform(), {0, 340}, {400, 110}, "0 M", 96, Color::white(), true);
+  set.version->AddComponent<DistanceLabel>()->text =
+      content::UiLabel("Distance", &set.version->transform(), {0, 340}, {400, 110}, "0 M", 96, Color::white(), true);
   set.version->SetActive(false);
   set.winPanel = EndPanel(game, edition, true);
   set.losePanel = EndPanel(game, edition, false);
@@ -139,8 +148,7 @@ void BuildCanvases(GameScript* gameScript) {
 
   // The player's gems, top right.
   GameObject* coins = content::UiCanvas("CoinsCanvas", CanvasType::Coins, 11);
-  auto* counter = coins->AddComponent<Counter>();
-  counter->showsGems = true;
+  auto* counter = coins->AddComponent<GemCounter>();
   content::UiImage("Gem", &coins->transform(), {200, 530}, {44, 44}, look.gem, 10);
   counter->text = content::UiLabel("Gems", &coins->transform(), {280, 530}, {120, 70}, std::to_string(Values::gems), 56, Color::white(), true);
 
@@ -221,7 +229,7 @@ void UseOnTemplate() {
   };
   GameHooks::runGems = [] { return HopperRun::scr ? HopperRun::scr->gems() : 0; };
   GameHooks::refreshGems = [] {
-    if (Counter::gems) Counter::gems->Show();
+    if (GemCounter::scr) GemCounter::scr->Refresh();
   };
   // One endless course: every level is the same layout, run faster and further.
   GameHooks::levelName = [] { return 0; };
