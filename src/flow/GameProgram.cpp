@@ -96,6 +96,13 @@ void RegisterScenes(const GameProgram& game, std::optional<int> level) {
   });
 }
 
+// What a run keeps for as long as its frames go on.
+struct Session {
+  explicit Session(eng::AppOptions options) : app(std::move(options)) {}
+  eng::App app;
+  std::unique_ptr<GamePilot> pilot;
+};
+
 void AddRunFigures(nlohmann::ordered_json& line) {
   line["levelsStarted"] = RunTally::levelsStarted;
   line["levelsWon"] = RunTally::levelsWon;
@@ -144,19 +151,23 @@ int RunGameProgram(int argc, char** argv, const GameProgram& game) {
 
   if (!game.dataFolder.empty()) eng::dataFolderName = game.dataFolder;
   eng::InstallSdlVideo();
-  eng::App app(options);
+  // The app and the pilot outlive this function: in the browser the page runs the frames
+  // after main() has been left for good, and this frame's stack is reused by then.
+  static std::unique_ptr<Session> session;
+  session = std::make_unique<Session>(options);
+  eng::App& app = session->app;
   if (replay) app.SetReplay(std::move(*replay));
   if (game.stateHash) app.stateHash = game.stateHash;
   app.recordSetup = [setup] { return content::RecordSetup(setup); };
   app.replaySetup = content::RestoreSave;
   // The skilled players' noise is drawn from their own dice, seeded by the run's seed.
-  std::unique_ptr<GamePilot> pilot;
-  if (game.pilot) pilot = game.pilot(asked.skill == "exact" ? "" : asked.skill, options.seed);
+  if (game.pilot) session->pilot = game.pilot(asked.skill == "exact" ? "" : asked.skill, options.seed);
+  GamePilot* pilot = session->pilot.get();
   std::signal(SIGINT, OnInterrupt);
   std::signal(SIGTERM, OnInterrupt);
   const int stopAfterRuns = asked.stopAfterRuns;
   const bool autoplay = asked.autoplay;
-  app.onFrame = [&pilot, autoplay, modeGiven, stopAfterRuns](eng::App& a) {
+  app.onFrame = [pilot, autoplay, modeGiven, stopAfterRuns](eng::App& a) {
     // A window that could not open leaves the run offscreen: the autopilot plays there too.
     if (pilot && (autoplay || (!modeGiven && a.mode() == eng::RunMode::Offscreen))) pilot->Step();
     if (interrupted) eng::Application::Quit();
@@ -165,7 +176,7 @@ int RunGameProgram(int argc, char** argv, const GameProgram& game) {
         !Values::levelCompleted.has_value())
       eng::Application::Quit();
   };
-  app.onExit = [&pilot](nlohmann::ordered_json& line) {
+  app.onExit = [pilot](nlohmann::ordered_json& line) {
     // Everything is saved as it changes; once more on the way out, however the game was
     // closed (the window, Ctrl+Q, Ctrl-C), so nothing depends on the last change's save.
     if (Initialize::scriptExists) SA::Hide::Save();
@@ -173,5 +184,7 @@ int RunGameProgram(int argc, char** argv, const GameProgram& game) {
     AddRunFigures(line);
   };
   if (game.status) app.onStatus = game.status;
-  return app.Run(content::kBootSceneIndex);
+  const int code = app.Run(content::kBootSceneIndex);
+  session.reset();
+  return code;
 }
