@@ -41,11 +41,15 @@ void HopperRun::OnDestroy() {
   if (scr == this) scr = nullptr;
 }
 
-void HopperRun::StartRun() { running_ = true; }
+void HopperRun::StartRun() {
+  running_ = true;
+  startFrame_ = eng::Time::frameCount;
+}
 
 void HopperRun::Update() {
-  // The tap that started the run is OnClick's; only the taps after it jump.
-  if (!running_ || !SA::IsGame()) return;
+  // The tap that started the run is OnClick's, in this frame or this update; only the taps
+  // after it jump.
+  if (!running_ || !SA::IsGame() || eng::Time::frameCount == startFrame_) return;
   if (eng::Input::GetMouseButtonDown(0) && !eng::EventSystem::IsPointerOverGameObject() && grounded())
     jumpAsked_ = true;
 }

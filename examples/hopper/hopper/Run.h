@@ -2,6 +2,7 @@
 // it, a crate it touches ends the run lost, and the level's distance ends it won.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
@@ -71,6 +72,7 @@ class HopperRun : public eng::Behaviour {
   float x_ = 0.0f, y_ = 0.0f, vy_ = 0.0f;
   bool running_ = false;
   bool jumpAsked_ = false;
+  std::int64_t startFrame_ = -1;
 };
 
 }  // namespace hopper

@@ -150,6 +150,8 @@ TEST_F(Hopper, ATapStartsTheRunAndTheFirstCrateNotJumpedEndsItLost) {
   StartRun();
   EXPECT_EQ(eng::Analytics::Sent("AppMetrica", "level_start").size(), 1u);
   EXPECT_EQ(RunTally::levelsStarted, 1);
+  Step(5);
+  EXPECT_EQ(HopperRun::scr->height(), 0.0f);  // the tap that started it was no jump
   ASSERT_TRUE(StepUntil([] { return !SA::IsGame(); }, 600));
   EXPECT_EQ(Values::levelCompleted, std::optional<bool>(false));
   // Stopped against the first crate's near side.
