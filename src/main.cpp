@@ -34,10 +34,7 @@ int main(int argc, char** argv) {
   GameProgram game;
   game.about = "Quorvel: hold to build a staircase, release to drop it.";
   game.buildGameScene = content::BuildGameScene;
-  game.prepare = [] {
-    content::UseGameLight();
-    content::FillFlowHooks();
-  };
+  game.prepare = content::FillFlowHooks;
   game.skills = {"novice", "average", "expert"};
   game.autoplayHelp =
       "Let the autopilot play: it taps, builds and presses the panel buttons; exactly, or as a novice, average or "

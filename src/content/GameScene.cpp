@@ -112,6 +112,4 @@ void BuildGameScene() {
 
 void RegisterGameScene() { eng::SceneManager::Register(kGameSceneIndex, "Game", BuildGameScene); }
 
-void UseGameLight() { Config::LightSettings::ambientLight = Color::FromHSVDegrees(225, 20, 72); }
-
 }  // namespace content

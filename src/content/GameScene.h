@@ -12,8 +12,4 @@ void BuildGameScene();
 // Registers the builder under kGameSceneIndex.
 void RegisterGameScene();
 
-// This game's light in the template's light settings, which the boot component applies to
-// every scene: a cool ambient that matches the sky. Once per process, before the first scene.
-void UseGameLight();
-
 }  // namespace content

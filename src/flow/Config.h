@@ -114,7 +114,8 @@ struct Config {
   };
 
   struct LightSettings {
-    static inline eng::Color ambientLight{0.5f, 0.5f, 0.5f, 1.0f};
+    // The game's cool sky fill: hue 225 degrees, a fifth saturated, value 0.72.
+    static inline eng::Color ambientLight = eng::Color::FromHSVDegrees(225, 20, 72);
     static inline eng::AmbientMode ambientMode = eng::AmbientMode::Flat;
     static inline bool searchAllLightsInScene = false;
     static inline eng::Color lightColor{1.0f, 1.0f, 1.0f, 1.0f};

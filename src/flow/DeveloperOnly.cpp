@@ -2,6 +2,7 @@
 #include "flow/DeveloperOnly.h"
 
 #include "flow/Config.h"
+#include "flow/OnClick.h"
 #include "flow/SA.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -38,7 +39,7 @@ void DeveloperOnly::Update() {
 }
 
 void DeveloperOnly::GamePhaseChanger() {
-  if (Input::GetKeyDown(KeyCode::F)) SA::StartGame();
+  if (Input::GetKeyDown(KeyCode::F)) OnClick::StartRun();
   if (Input::GetKeyDown(KeyCode::G) && SA::IsGame()) SA::End(true, 0.0f);
   if (Input::GetKeyDown(KeyCode::H) && SA::IsGame()) SA::End(false, 0.0f);
   if (Input::GetKeyDown(KeyCode::J)) SA::LoadScene(-1);

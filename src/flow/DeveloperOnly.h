@@ -2,7 +2,7 @@
 // pictures, and a test of the geometry cut. Only in a development run (see Config::Developer).
 //
 // Keys, each on the frame it goes down:
-//   F  start the run (as the tap on the menu does)
+//   F  start the run, exactly as the tap on the menu does (nothing while a run is on)
 //   G  end the run in a win, at once      } only while a run is on: ending a run that never
 //   H  end the run in a loss, at once     } started would pay out gems and a level for nothing
 //   J  reload the scene behind the fade

@@ -12,15 +12,15 @@
 void Initialize::SetLightSettings() {
   using LS = Config::LightSettings;
   eng::RenderSettings::ambientLight = LS::ambientLight;
+  // Flat, one colour everywhere: the one ambient mode this renderer has.
   eng::RenderSettings::ambientMode = LS::ambientMode;
   if (!LS::searchAllLightsInScene) return;
-  // Only the colour and the shadow strength have a counterpart here: the renderer derives
-  // its shadow offsets from the shadow map's texel size, so they stay right at every shadow
-  // distance and resolution, and a directional light's orthographic map has no near plane.
-  // shadowBias, shadowNormalBias and shadowNearPlane are kept for the scenes that set them.
   for (eng::Light* light : eng::World::Current().FindObjectsOfType<eng::Light>(true)) {
     light->color = LS::lightColor;
     light->shadowStrength = LS::shadowStrength;
+    light->shadowNormalBias = LS::shadowNormalBias;
+    light->shadowBias = LS::shadowBias;
+    light->shadowNearPlane = LS::shadowNearPlane;
   }
 }
 

@@ -323,20 +323,18 @@ void GameManager::SpawnStair() {
   stairs = KeptPieces::Of(gameObject()->world()).Lend(*prefStair, stairAmount);
 }
 
-// Rows of three, as many rows as fit under the cap; past that the stack grows in more slabs of
-// three instead of up: backward on the back (a longer load behind the figure), forward in the
-// hands. A revive's fifty bricks would otherwise stand as a tower over the figure and hide the
-// path ahead for the rest of the level; grown sideways they hid the figure itself. Up to the
-// cap it is the plain three-a-row stack.
-Vector3 GameManager::StackPosition(int i, int count, bool inHand) {
-  const int perSlab = 3 * kStackRows;
-  const int slabs = std::max(1, (count + perSlab - 1) / perSlab);
-  const int perRow = 3 * slabs;
-  const int k = i % perRow;
-  const float column = static_cast<float>(k % 3), row = static_cast<float>(i / perRow);
-  const float slab = static_cast<float>(k / 3);
-  if (inHand) return {column * 0.09f - 0.09f, row * 0.0625f - 0.0625f, 0.25f + slab * 0.14f};
-  return {0.0f, row * 0.2325f - 0.325f, (column - 1.0f - 3.0f * slab) * 0.325f};
+// Rows of three, at most kStackRows of them: a revive's fifty bricks would otherwise stand as
+// a tower over the figure and hide the path ahead for the rest of the level. The rows past the
+// cap fold back down inside the ones shown, from the top (the first brick past the cap pops in
+// where the next row would stand), so a hidden row can touch nothing the shown rows do not,
+// and a load of hundreds runs off a ledge as safely as a load of twenty. (Laid out as a longer load behind
+// the figure instead, the far end caught on every ledge the figure ran off.)
+Vector3 GameManager::StackPosition(int i, bool inHand) {
+  int row = i / 3;
+  if (row >= kStackRows) row = kStackRows - 1 - (row - kStackRows) % kStackRows;
+  const float column = static_cast<float>(i % 3), y = static_cast<float>(row);
+  if (inHand) return {column * 0.09f - 0.09f, y * 0.0625f - 0.0625f, 0.25f};
+  return {0.0f, y * 0.2325f - 0.325f, column * 0.325f - 0.325f};
 }
 
 Vector3 GameManager::StackEuler(bool inHand) { return inHand ? Vector3{0, 90, 0} : Vector3::zero(); }
@@ -345,7 +343,7 @@ void GameManager::StackBrick(GameObject* brick, int position) const {
   const bool inHand = Settings::holdInHand;
   Transform& t = brick->transform();
   t.SetParent(inHand ? hand : backPack);
-  t.SetLocalPositionAndRotation(StackPosition(position, brickCount, inHand), eng::Quaternion::Euler(StackEuler(inHand)));
+  t.SetLocalPositionAndRotation(StackPosition(position, inHand), eng::Quaternion::Euler(StackEuler(inHand)));
 }
 
 void GameManager::SpawnBricks() {

@@ -113,10 +113,10 @@ class GameManager : public eng::Behaviour {
   static std::string LevelResourceName(int layout, int piece);
   static constexpr int kLayoutCount = 29;
 
-  // Where brick i of a stack of count bricks sits on its attachment point. The stack is at
-  // most kStackRows rows high: more bricks make it wider, not taller.
+  // Where brick i of the stack sits on its attachment point. The stack is at most kStackRows
+  // rows high: the rows past that sit inside the ones shown.
   static constexpr int kStackRows = 8;
-  static eng::Vector3 StackPosition(int i, int count, bool inHand);
+  static eng::Vector3 StackPosition(int i, bool inHand);
   static eng::Vector3 StackEuler(bool inHand);
 
   void Awake() override;

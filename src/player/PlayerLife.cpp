@@ -1,5 +1,7 @@
 // How a run ends: death (or, for bricks, an in-place respawn a little earlier on the path),
 // the revive a rewarded video pays for, and the win on an end block.
+#include <algorithm>
+
 #include "flow/RunTally.h"
 #include "flow/SA.h"
 #include "level/BrickScript.h"
@@ -145,9 +147,13 @@ void PlayerScript::Revive() {
     objCountdown->SetActive(false);
     objCountdown->SetActive(true);
   }
-  const PlayerPos& r = GetLastPos();
+  const PlayerPos r = GetLastPos();
   if (gm && gm->splineFollower) gm->splineFollower->SetPercent(r.followerPercent);
   tr->SetLocalPosition({0, r.yHeight, 0});
+  // The countdown holds the game at time scale 0, when no physics step writes the ring: it
+  // holds the revive point instead, as though the figure had stood there all along. A second
+  // death soon after the "GO!" then goes back to here, not to a moment the first death undid.
+  std::fill(playerPos.begin(), playerPos.end(), r);
   RespawnStart();
   SA::IsGame(true);
   if (GameScript* game = GameScript::scr) {

@@ -15,22 +15,22 @@ namespace {
 eng::Image* ImageOf(eng::GameObject* go) { return go ? go->GetComponent<eng::Image>() : nullptr; }
 eng::RectTransform* RectOf(eng::GameObject* go) { return go ? go->GetComponent<eng::RectTransform>() : nullptr; }
 
-void SetRadius(const std::vector<eng::GameObject*>& layer, float r) {
+void SetRadius(const Button::Layer& layer, float r) {
   for (eng::GameObject* go : layer)
     if (eng::Image* img = ImageOf(go)) img->SetCornerRadius(r);
 }
 
-void SetColor(const std::vector<eng::GameObject*>& layer, eng::Color c) {
+void SetColor(const Button::Layer& layer, eng::Color c) {
   for (eng::GameObject* go : layer)
     if (eng::Image* img = ImageOf(go)) img->color = c;
 }
 
-void SetWidth(const std::vector<eng::GameObject*>& layer, float w) {
+void SetWidth(const Button::Layer& layer, float w) {
   for (eng::GameObject* go : layer)
     if (eng::RectTransform* rt = RectOf(go)) rt->SetSizeWithCurrentAnchors(eng::RectTransform::Axis::Horizontal, w);
 }
 
-void SetActive(const std::vector<eng::GameObject*>& layer, bool on) {
+void SetActive(const Button::Layer& layer, bool on) {
   for (eng::GameObject* go : layer)
     if (go) go->SetActive(on);
 }

@@ -10,6 +10,7 @@
 
 #include "flow/UIEnums.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/Object.h"
 #include "ui_kit/DataBlock.h"
 
 namespace eng {
@@ -35,15 +36,18 @@ struct Button {
   bool transparentButton = false;
   bool iconBack = true;
   std::string text;
-  std::vector<eng::GameObject*> background;
-  std::vector<eng::GameObject*> back;
-  std::vector<eng::GameObject*> front;
-  std::vector<eng::GameObject*> icon;
+  // The layers and their parts are held weakly: one destroyed while the button lives reads
+  // null and is skipped.
+  using Layer = std::vector<eng::Ref<eng::GameObject>>;
+  Layer background;
+  Layer back;
+  Layer front;
+  Layer icon;
   // The icon images, each with an IconScript.
-  std::vector<eng::GameObject*> icons;
-  eng::Text* buttonText = nullptr;
-  std::vector<::vfxGloss*> vfxGloss;
-  std::vector<::vfxGlow*> vfxGlow;
+  Layer icons;
+  eng::Ref<eng::Text> buttonText;
+  std::vector<eng::Ref<::vfxGloss>> vfxGloss;
+  std::vector<eng::Ref<::vfxGlow>> vfxGlow;
   DataBlock d;
 
   void Init();

@@ -5,7 +5,7 @@
 
 namespace {
 
-void Paint(const std::vector<eng::Image*>& group, eng::Color c) {
+void Paint(const SetColor::Group& group, eng::Color c) {
   for (eng::Image* img : group)
     if (img) img->color = c;
 }

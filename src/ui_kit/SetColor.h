@@ -5,6 +5,7 @@
 
 #include "flow/UIEnums.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/Object.h"
 #include "ui_kit/Resources.h"
 
 namespace eng {
@@ -14,7 +15,9 @@ class Image;
 class SetColor : public eng::Behaviour {
  public:
   UIColors color = UIColors::blue;
-  std::vector<eng::Image*> background, back, front, icon, gloss;
+  // Held weakly: an image destroyed while the component lives reads null and is skipped.
+  using Group = std::vector<eng::Ref<eng::Image>>;
+  Group background, back, front, icon, gloss;
   Resources::ColorSet colors{};
 
   void Awake() override;

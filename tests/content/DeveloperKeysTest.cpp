@@ -7,6 +7,7 @@
 #include "flow/IconPreview.h"
 #include "flow/SA_Screenshots.h"
 #include "platform/core/GameObject.h"
+#include "platform/spline/SplineFollower.h"
 #include "platform/ui/Image.h"
 #include "ui_kit/StageScript.h"
 
@@ -66,8 +67,37 @@ TEST_F(DeveloperKeys, XAndYWorkTheStagePointsAndSaySo) {
   const int lit = StageScript::scr->currentStage;
   KeyPress(eng::KeyCode::X);
   EXPECT_EQ(StageScript::scr->currentStage, lit + 1);
-  EXPECT_EQ(CountLog(eng::LogLevel::Info, "Y"), 1);
-  EXPECT_EQ(CountLog(eng::LogLevel::Info, "X"), 1);
+  // Each says its key, in a line of its own, once (a line merely containing the letter is not it).
+  EXPECT_EQ(CountLogLines(eng::LogLevel::Info, "Y"), 1);
+  EXPECT_EQ(CountLogLines(eng::LogLevel::Info, "X"), 1);
+}
+
+// F on the menu starts the run as the tap does: the figure runs, the progress bar fills, the
+// level start is reported and a finger builds. Once the run is on, F does nothing more.
+TEST_F(DeveloperKeys, FStartsTheRunAsTheTapDoes) {
+  Open();
+  Step(40);
+  ClearLog();
+  KeyPress(eng::KeyCode::F);
+  ASSERT_TRUE(SA::IsGame());
+  eng::SplineFollower* follower = GameManager::scr->splineFollower;
+  EXPECT_TRUE(follower->follow);
+  EXPECT_EQ(CountLog(eng::LogLevel::Info, "AppMetrica level_start"), 1);
+  const double at = follower->percent();
+  Step(30);
+  EXPECT_GT(follower->percent(), at);
+  EXPECT_GT(Values::fillBar, 0.0f);
+
+  GameManager::scr->RefreshBricks(5 - GameManager::brickCount);
+  Press();
+  Step(10);
+  Release();
+  EXPECT_LT(GameManager::brickCount, 5) << "a finger builds";
+
+  const int started = RunTally::levelsStarted;
+  KeyPress(eng::KeyCode::F);
+  EXPECT_EQ(RunTally::levelsStarted, started);
+  EXPECT_EQ(CountLog(eng::LogLevel::Info, "AppMetrica level_start"), 1);
 }
 
 TEST_F(DeveloperKeys, TheIconPreviewShowsEveryIconOfTheEditionOnI) {

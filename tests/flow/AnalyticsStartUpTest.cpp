@@ -64,6 +64,20 @@ TEST_F(AnalyticsStartUp, TheFourServicesStartAndFacebookReportsTheAppActivationB
   eng::SceneManager::ClearRegistry();
 }
 
+// The boot brings the services up in a fixed order: the four analytics services, Facebook
+// first, then the ad mediation service.
+TEST_F(AnalyticsStartUp, TheBootStartsTheServicesInOrder) {
+  ClearLog();
+  eng::GameObject::Create("Boot")->AddComponent<Initialize>()->LoadSDKs();
+  const std::vector<std::string> order{"Facebook: initialising", "GameAnalytics: initialised", "AppsFlyer: initialised",
+                                       "AppsFlyer: started", "AppMetrica: activated", "ads: initialising"};
+  std::vector<std::string> seen;
+  for (const LogLine& line : log())
+    for (const std::string& start : order)
+      if (line.level == eng::LogLevel::Info && line.text.rfind(start, 0) == 0) seen.push_back(start);
+  EXPECT_EQ(seen, order);
+}
+
 TEST_F(AnalyticsStartUp, AFacebookThatCannotKeepEventsFailsToInitializeAndTheGameGoesOn) {
   // The data folder is a file: no queue folder can be made in it.
   const std::string blocked = (Folder() / "blocked").string();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "FlowFixture.h"
@@ -17,6 +18,7 @@
 #include "platform/device/AlertDialog.h"
 #include "platform/device/Device.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSettings.h"
 
@@ -221,6 +223,7 @@ TEST_F(BootSequence, QualityFollowsTheDeviceMemoryOnAndroidOnly) {
 
 TEST_F(BootSequence, EveryBootComponentAppliesTheLightSettingsToItsScene) {
   WriteSave(true);
+  const eng::Color ambient = Config::LightSettings::ambientLight;
   Config::LightSettings::ambientLight = {0.2f, 0.3f, 0.4f, 1.0f};
   world().LoadSceneNow(0);
   ASSERT_TRUE(StepUntil([this] { return Active() == 1; }, 120));
@@ -228,7 +231,42 @@ TEST_F(BootSequence, EveryBootComponentAppliesTheLightSettingsToItsScene) {
   // The game scene's boot component removes itself, but lights its scene first.
   Step(10);
   EXPECT_EQ(eng::RenderSettings::ambientLight, (eng::Color{0.2f, 0.3f, 0.4f, 1.0f}));
-  Config::LightSettings::ambientLight = {0.5f, 0.5f, 0.5f, 1.0f};
+  Config::LightSettings::ambientLight = ambient;
+  eng::RenderSettings::Reset();
+}
+
+// With searchAllLightsInScene, every light of the scene, switched on or not, takes all five
+// of the settings' light values; without it the lights keep their own.
+TEST_F(BootSequence, SearchingAllLightsGivesEachTheSettingsLightValues) {
+  using LS = Config::LightSettings;
+  auto Values = [](const eng::Light& l) {
+    return std::tuple{l.color, l.shadowStrength, l.shadowNormalBias, l.shadowBias, l.shadowNearPlane};
+  };
+  const auto saved = std::tuple{LS::searchAllLightsInScene, LS::lightColor, LS::shadowStrength, LS::shadowNormalBias,
+                                LS::shadowBias, LS::shadowNearPlane};
+  LS::lightColor = {1.0f, 0.9f, 0.8f, 1.0f};
+  LS::shadowStrength = 0.25f;
+  LS::shadowNormalBias = 0.4f;
+  LS::shadowBias = 0.05f;
+  LS::shadowNearPlane = 0.2f;
+  for (bool search : {false, true}) {
+    SCOPED_TRACE(search ? "searching" : "not searching");
+    LS::searchAllLightsInScene = search;
+    std::vector<eng::Light*> lights;
+    for (bool on : {true, false}) {
+      eng::GameObject* go = eng::GameObject::Create("Light");
+      lights.push_back(go->AddComponent<eng::Light>());
+      go->SetActive(on);
+    }
+    const auto own = Values(*lights[0]);
+    Initialize::SetLightSettings();
+    const auto settings = std::tuple{LS::lightColor, LS::shadowStrength, LS::shadowNormalBias, LS::shadowBias,
+                                     LS::shadowNearPlane};
+    for (eng::Light* light : lights) EXPECT_TRUE(Values(*light) == (search ? settings : own));
+    for (eng::Light* light : lights) world().DestroyImmediate(light->gameObject());
+  }
+  std::tie(LS::searchAllLightsInScene, LS::lightColor, LS::shadowStrength, LS::shadowNormalBias, LS::shadowBias,
+           LS::shadowNearPlane) = saved;
   eng::RenderSettings::Reset();
 }
 

@@ -36,7 +36,13 @@ TEST(Config, ColoursComeFromTheirHsvDefinitions) {
   EXPECT_FLOAT_EQ(Config::DesignSettings::transparentColor.a, 1.0f);
   EXPECT_FLOAT_EQ(Config::DesignSettings::transparentAlpha, 0.5f);
   EXPECT_EQ(Config::DesignSettings::Colors::shadowColor, Color(0, 0.5f / 3, 0.5f, 0.375f));
-  EXPECT_EQ(Config::LightSettings::ambientLight, Color(0.5f, 0.5f, 0.5f, 1));
+  // The game's cool sky fill, hue 225 degrees, saturation 20 %, value 72 %: blue at the value,
+  // red a fifth under it, green three quarters of the way from blue down to red.
+  const Color ambient = Config::LightSettings::ambientLight;
+  EXPECT_NEAR(ambient.r, 0.576f, 1e-5f);
+  EXPECT_NEAR(ambient.g, 0.612f, 1e-5f);
+  EXPECT_NEAR(ambient.b, 0.72f, 1e-5f);
+  EXPECT_FLOAT_EQ(ambient.a, 1.0f);
   EXPECT_EQ(Config::LightSettings::lightColor, Color(1, 1, 1, 1));
 }
 

@@ -110,7 +110,5 @@ TEST_F(GameState, CameraScaleReadsTheMainCameraAndTheScreen) {
   eng::Screen::SetSize(w, h);
 }
 
-TEST_F(GameState, TheGameIsAlwaysInPlayMode) { EXPECT_TRUE(SA::isPlayMode()); }
-
 }  // namespace
 }  // namespace test

@@ -77,28 +77,29 @@ TEST_F(BrickStackTest, BricksSitInRowsOfThreeOnTheBackOrInTheHands) {
 }
 
 // However many bricks are carried, the stack is at most eight rows high (the height of the
-// figure): a revive's fifty more make a longer load behind the figure, or a deeper one in the
-// hands, not a tower over the view. Every brick still has a place of its own, and up to the
-// cap the stack is the plain three-a-row one.
+// figure): a revive's fifty more must not stand as a tower over the view. The rows past the
+// eighth sit inside the ones shown, folding down from the top, so no brick of the stack is
+// anywhere a brick of a 24-brick stack is not; up to the cap it is the plain three-a-row stack.
 TEST_F(BrickStackTest, TheStackNeverGrowsPastEightRows) {
   const float topRow = -0.325f + 7 * 0.2325f, topRowInHand = -0.0625f + 7 * 0.0625f;
   for (bool inHand : {false, true}) {
-    for (int count : {24, 25, 54, 600}) {
-      SCOPED_TRACE(testing::Message() << count << (inHand ? " in the hands" : " on the back"));
-      Settings::holdInHand = inHand;
-      Carry(count);
-      float highest = -1e9f;
-      for (int i = 0; i < count; ++i) {
-        const Vector3 p = Brick(i)->transform().localPosition();
-        highest = std::max(highest, p.y);
-        for (int j = 0; j < i; j += 7)
-          ASSERT_GT((Brick(j)->transform().localPosition() - p).magnitude(), 0.05f) << i << " sits on " << j;
-      }
-      EXPECT_LE(highest, (inHand ? topRowInHand : topRow) + 1e-4f);
+    SCOPED_TRACE(inHand ? "in the hands" : "on the back");
+    Settings::holdInHand = inHand;
+    Carry(600);
+    for (int i = 0; i < 600; ++i) {
+      const Vector3 p = Brick(i)->transform().localPosition();
+      const auto shown = std::find_if(gm->bricks.begin(), gm->bricks.begin() + 24, [&](GameObject* b) {
+        return (b->transform().localPosition() - p).magnitude() < 1e-4f;
+      });
+      ASSERT_NE(shown, gm->bricks.begin() + 24) << "brick " << i << " sticks out of the stack";
     }
-    Carry(24);
     ExpectNear(Brick(23)->transform().localPosition(),
                inHand ? Vector3{0.09f, topRowInHand, 0.25f} : Vector3{0, topRow, 0.325f});
+    // The first brick past the cap pops in at the top, where the ninth row would stand.
+    ExpectNear(Brick(24)->transform().localPosition(),
+               inHand ? Vector3{-0.09f, topRowInHand, 0.25f} : Vector3{0, topRow, -0.325f});
+    ExpectNear(Brick(47)->transform().localPosition(), Brick(2)->transform().localPosition());
+    ExpectNear(Brick(48)->transform().localPosition(), Brick(21)->transform().localPosition());
   }
 }
 

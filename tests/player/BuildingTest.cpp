@@ -209,22 +209,25 @@ TEST_F(Building, AtThePathsEndTheStaircaseDropsAndPressesDoNothing) {
   EXPECT_FALSE(player_->isClimbing());
 }
 
-// The ring holds the last 100 frames of the game phase; the read-back is its oldest record but
-// one, 98 frames before the latest.
-TEST_F(Building, TheSavedPositionIsTheOne99FramesBack) {
+// The ring holds the last 100 physics steps of the game phase, so it reaches back the same
+// time at any frame rate; the read-back is its oldest record but one, 98 steps before the
+// latest. At 30 frames a second each frame takes two steps (both see the follower where the
+// last frame left it), so that is 49 frames back, where a ring written once a frame would
+// reach back 98.
+TEST_F(Building, TheSavedPositionIsThe98thPhysicsStepBack) {
   BuildRun();
   EXPECT_FLOAT_EQ(player_->LastSafePosition().yHeight, 0.475f);  // never written
   EXPECT_FALSE(player_->LastSafePosition().isGrounded);
   StartRun();
+  const float dt = 1.0f / 30.0f;
   std::vector<double> percents;
   for (int i = 0; i < 150; ++i) {
-    Step();
+    Step(1, dt);
     percents.push_back(follower_->percent());
   }
-  // Written during each frame's Update, when the follower stood where the last frame left it.
   const double latest = percents[percents.size() - 2];
   EXPECT_GT(latest, 0.0);
-  EXPECT_DOUBLE_EQ(player_->LastSafePosition().followerPercent, percents[percents.size() - 2 - 98]);
+  EXPECT_DOUBLE_EQ(player_->LastSafePosition().followerPercent, percents[percents.size() - 2 - 49]);
   EXPECT_TRUE(player_->LastSafePosition().isGrounded);
 }
 

@@ -236,6 +236,33 @@ TEST_F(Life, ASecondReviveCountsDownAgain) {
   EXPECT_FLOAT_EQ(eng::Time::timeScale, 1.0f);
 }
 
+// A second death soon after a revive's "GO!" goes back no further forward than the revive
+// point: the paused countdown leaves the ring holding it, not what was saved before the first
+// death (which would put the figure in front of where it died).
+TEST_F(Life, ASecondDeathSoonAfterAReviveGoesBackToTheRevivePoint) {
+  WallAhead();
+  BuildRun();
+  StartRun();
+  ASSERT_TRUE(StepUntil([&] { return Dead(); }, 600));
+  player_->Revive();
+  const double revivedAt = follower_->percent();
+  ASSERT_TRUE(StepUntil([&] { return eng::Time::timeScale == 1.0f; }, 5 * 60));
+  eng::GameObject* hazard = eng::GameObject::Create("hazard");
+  hazard->tag = "obstacle";
+  auto* killVolume = hazard->AddComponent<eng::BoxCollider>();
+  killVolume->isTrigger = true;
+  for (int frames : {11, 40}) {
+    SCOPED_TRACE(testing::Message() << frames << " frames after the GO!");
+    Step(frames);
+    ASSERT_GT(follower_->percent(), revivedAt) << "running again";
+    player_->OnTriggerEnter(killVolume);
+    ASSERT_TRUE(Dead());
+    player_->Revive();
+    EXPECT_LE(follower_->percent(), revivedAt);
+    ASSERT_TRUE(StepUntil([&] { return eng::Time::timeScale == 1.0f; }, 5 * 60));
+  }
+}
+
 // After a fall into a kill volume the revived figure hops up; after a wall it does not.
 TEST_F(Life, AReviveFromAKillVolumeHops) {
   GapAhead();

@@ -139,6 +139,50 @@ TEST_F(RenderPixels, ADirectionalLightCastsAShadowOnTheGround) {
   EXPECT_GT(lit.r, 0.9f);
 }
 
+// The light's own offsets come on top of the renderer's: the ground under the cube (whose top,
+// the nearest the light, is 3 over it) comes out of the shadow once the depth it is compared
+// at moves more than 3 toward the light, or the point looked up more than 3 up its normal.
+TEST_F(RenderPixels, ALightsShadowBiasesMoveTheShadowTheirWay) {
+  MakeShadowScene();
+  Light* light = world().FindObjectOfType<Light>();
+  struct Case {
+    float bias, normalBias;
+    bool shadowed;
+  };
+  for (Case c : {Case{0, 0, true}, Case{2, 0, true}, Case{3.5f, 0, false}, Case{0, 2, true}, Case{0, 3.5f, false}}) {
+    SCOPED_TRACE(testing::Message() << "bias " << c.bias << ", normal bias " << c.normalBias);
+    light->shadowBias = c.bias;
+    light->shadowNormalBias = c.normalBias;
+    Frame();
+    Vector3 p = Camera::main()->WorldToScreenPoint({0, 0, -0.8f});
+    const float r = PixelAt(static_cast<int>(p.x), static_cast<int>(p.y)).r;
+    if (c.shadowed) EXPECT_LT(r, 0.3f);
+    else EXPECT_GT(r, 0.9f);
+  }
+}
+
+// A caster high above, out of the camera's sight, still shadows the ground under it; a light
+// whose near plane reaches past it leaves it out of the map. With shadows drawn to 10 units
+// the map's sphere round the view tops out near 10 up, so a caster at 50 stands in the 100
+// units the map reaches toward the light, 60 from where it starts.
+TEST_F(RenderPixels, ALightsNearPlaneLeavesOutTheCastersNearerTheLight) {
+  RenderSettings::shadowDistance = 10.0f;
+  MakeShadowScene();
+  MeshRenderer* cube = world().FindObjectsOfType<MeshRenderer>().back();
+  ASSERT_EQ(cube->transform()->position().y, 2.0f);
+  cube->transform()->SetPosition({0, 50, 0});
+  Light* light = world().FindObjectOfType<Light>();
+  for (auto [nearPlane, shadowed] : {std::pair{0.0f, true}, std::pair{20.0f, true}, std::pair{80.0f, false}}) {
+    SCOPED_TRACE(testing::Message() << "near plane " << nearPlane);
+    light->shadowNearPlane = nearPlane;
+    Frame();
+    Vector3 p = Camera::main()->WorldToScreenPoint({0, 0, -0.8f});
+    const float r = PixelAt(static_cast<int>(p.x), static_cast<int>(p.y)).r;
+    if (shadowed) EXPECT_LT(r, 0.3f);
+    else EXPECT_GT(r, 0.9f);
+  }
+}
+
 TEST_F(RenderPixels, TheShadowMapTakesTheQualitysResolutionAtTheNextFrameAndStillShadows) {
   MakeShadowScene();
   const Vector3 under{0, 0, -0.8f};

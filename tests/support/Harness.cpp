@@ -49,4 +49,11 @@ int Harness::CountLog(eng::LogLevel level, const std::string& containing) const 
   return n;
 }
 
+int Harness::CountLogLines(eng::LogLevel level, const std::string& text) const {
+  int n = 0;
+  for (auto& l : log_)
+    if (l.level == level && l.text == text) ++n;
+  return n;
+}
+
 }  // namespace test

@@ -49,6 +49,8 @@ class Harness : public ::testing::Test {
 
   const std::vector<LogLine>& log() const { return log_; }
   int CountLog(eng::LogLevel level, const std::string& containing = "") const;
+  // Lines of this level that read exactly `text`.
+  int CountLogLines(eng::LogLevel level, const std::string& text) const;
   void ClearLog() { log_.clear(); }
 
   eng::Vector2 pointer_{360, 640};

@@ -24,6 +24,7 @@
 #include "ui_kit/ImageFadeIn.h"
 #include "ui_kit/LevelText.h"
 #include "ui_kit/Resources.h"
+#include "ui_kit/SetColor.h"
 #include "ui_kit/StageScript.h"
 #include "ui_kit/TitleTexts.h"
 
@@ -219,6 +220,54 @@ TEST_F(KitParts, AButtonShowsOnlyTheLayerVariantOfTheColourLayoutAndItsIcon) {
     EXPECT_EQ(b.icon->GetComponent<eng::Image>()->sprite, resources->vandor.restart);
     EXPECT_EQ(b.icon->GetComponent<IconScript>()->uiShadow, UIShadow::None);
   }
+}
+
+// A layer, an icon or an effect destroyed while its button lives is skipped when the button
+// is styled again; so is an image of a colour group. (Held as plain pointers they were freed
+// memory written to: the sanitized build of this test catches that.)
+TEST_F(KitParts, DestroyedLayersAndImagesAreSkippedWhenStyledAgain) {
+  Config::DesignSettings::version = Version::vandor;
+  EffectButton b = MakeEffectButton(UIVFX::gloss, UIColors::blue);
+  Button& bt = b.script->button;
+  GameObject* scaling = b.script->transform()->GetChild(0)->gameObject();
+  auto layer = [&](const char* name) {
+    GameObject* go = GameObject::Create(name, &scaling->transform());
+    go->AddComponent<eng::RectTransform>();
+    go->AddComponent<eng::Image>();
+    return go;
+  };
+  GameObject* plate = layer("Plate");
+  GameObject* backing = layer("Back");
+  bt.background = {plate};
+  bt.back = {backing};
+  bt.icon = {b.icon};
+  bt.Init();
+
+  eng::Destroy(plate);
+  eng::Destroy(b.icon);
+  eng::Destroy(b.gloss->gameObject());
+  Step();  // gone at the end of the frame
+  ASSERT_EQ(bt.background.front(), nullptr);
+  bt.uiColor = UIColors::red;
+  bt.uiVFX = UIVFX::glow;
+  bt.Init();
+  const Resources::ColorSet red = Resources::GetColors(UIColors::red);
+  EXPECT_EQ(backing->GetComponent<eng::Image>()->color, red[Resources::back]);
+  EXPECT_EQ(bt.front.front()->GetComponent<eng::Image>()->color, red[Resources::front]);
+  EXPECT_TRUE(b.glow->enabled());
+
+  GameObject* host = GameObject::Create("Coloured");
+  std::vector<eng::Image*> images;
+  for (int i = 0; i < 3; ++i) images.push_back(GameObject::Create("Image", &host->transform())->AddComponent<eng::Image>());
+  auto* paint = host->AddComponent<SetColor>();
+  paint->front = {images[0], images[1], images[2]};
+  paint->gloss = {images[1]};
+  eng::Destroy(images[1]->gameObject());
+  Step();
+  paint->SetColors(UIColors::green);
+  const Color green = Resources::GetColors(UIColors::green)[Resources::front];
+  EXPECT_EQ(images[0]->color, green);
+  EXPECT_EQ(images[2]->color, green);
 }
 
 TEST_F(KitParts, AnIconImageWithoutResourcesIsLeftAloneAndWithoutItsPictureHidden) {

@@ -63,6 +63,7 @@ void AdMediationSystem::Initialize() {
   if (init_ != Init::NotStarted) return;
   // A real SDK starts without a key too, but serves nothing a build can be paid for.
   if (key_.empty()) Log::Warning("ads: initialised without an SDK key");
+  Log::Info("ads: initialising");
   init_ = Init::Starting;
   initDue_ = clock_ + settings_.initSeconds;
 }

@@ -47,6 +47,7 @@ void AppMetricaActivation::Awake() {
 bool FacebookSdk::IsInitialized() { return State().facebookInitialized; }
 
 void FacebookSdk::Init(std::function<void()> onInitComplete) {
+  Log::Info("Facebook: initialising");
   // Starting the pipeline opens the queue folder on its own thread; the result comes back
   // between frames.
   Analytics::pipeline();

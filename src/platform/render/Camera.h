@@ -36,8 +36,10 @@ class Camera : public Behaviour {
   // Entry n above 0: objects on layer n farther than that (their nearest point) are not
   // drawn, e.g. scenery past the end of the fog, where it would only be fog colour.
   float layerCullDistances[32] = {};
-  // DepthTextureMode flags. The renderer keeps no such texture yet: none of its shaders reads
-  // the scene's depth (particles are not soft), so the request is recorded for when one does.
+  // DepthTextureMode flags. This renderer draws no depth texture, whatever is asked: none of
+  // its shaders reads the scene's depth (particles are flat, not soft), and its depth buffer
+  // is always made. The request is kept, and read by nothing, so a scene reads the same here
+  // as on a renderer that has one.
   std::uint32_t depthTextureMode = DepthTextureNone;
 
   // The camera tagged "MainCamera", else the first enabled camera; null when none.

@@ -166,11 +166,13 @@ RenderSystem::ShadowSetup RenderSystem::PlanShadows(const Camera& cam) const {
   s.eye = centre - s.direction * (radius + behind);
   s.radius = radius;
   s.depth = 2.0f * radius + behind;
+  s.near = std::clamp(light->shadowNearPlane, 0.0f, behind);
   s.lightView = GLSpace::ViewFrom(Matrix4x4::TRS(s.eye, rot, Vector3::one()).inverse());
   s.x0 = s.y0 = -radius;
   s.x1 = s.y1 = radius;
-  s.viewProj = GLSpace::Ortho(-radius, radius, -radius, radius, 0.0f, s.depth) * s.lightView;
-  s.bias = texel * 1.5f;
+  s.viewProj = GLSpace::Ortho(-radius, radius, -radius, radius, s.near, s.depth) * s.lightView;
+  s.bias = texel * 1.5f + std::max(0.0f, light->shadowNormalBias);
+  s.depthBias = 0.0015f + std::max(0.0f, light->shadowBias) / (s.depth - s.near);
   s.on = true;
   return s;
 }
@@ -309,7 +311,7 @@ bool RenderSystem::FitShadowMap(ShadowSetup& s) const {
   s.y0 = -s.radius + static_cast<float>(y0) * texel;
   s.x1 = s.x0 + static_cast<float>(dev.shadowTextureWidth()) * texel;
   s.y1 = s.y0 + static_cast<float>(dev.shadowTextureHeight()) * texel;
-  s.viewProj = GLSpace::Ortho(s.x0, s.x1, s.y0, s.y1, 0.0f, s.depth) * s.lightView;
+  s.viewProj = GLSpace::Ortho(s.x0, s.x1, s.y0, s.y1, s.near, s.depth) * s.lightView;
   return true;
 }
 
@@ -436,6 +438,7 @@ void RenderSystem::DrawMeshes(const Camera& cam, const Matrix4x4& viewProj, cons
       Uniform(prog, "uCameraPos", camPos);
       glUniform1f(prog.Uniform("uShadowStrength"), shadow.strength);
       glUniform1f(prog.Uniform("uShadowBias"), shadow.bias);
+      glUniform1f(prog.Uniform("uShadowDepthBias"), shadow.depthBias);
       glUniform1i(prog.Uniform("uMainTex"), 0);
       glUniform1i(prog.Uniform("uShadowMap"), 1);
       FogUniforms(prog);

@@ -109,7 +109,9 @@ class RenderSystem : public System {
     float x0 = 0, x1 = 0, y0 = 0, y1 = 0;  // the part of the square the map holds, light space
     Vector3 color;
     float strength = 0;
-    float bias = 0.05f;
+    float bias = 0.05f;       // along the normal, world units
+    float depthBias = 0.0015f;  // toward the light, in the map's depth range
+    float near = 0;           // where the map's depth range starts, from the eye
   };
 
   // Where in the light's view the renderers taking shadows lie (light-space x and y about the

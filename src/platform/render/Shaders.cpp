@@ -73,6 +73,7 @@ uniform vec3 uLightDir;     // the way the light travels
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform float uShadowStrength;
+uniform float uShadowDepthBias;
 uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
 out vec4 fragColor;
@@ -81,7 +82,7 @@ float ShadowAt() {
 #if defined(SHADOWED)
   vec3 s = vShadowPos;
   if (s.x <= 0.0 || s.y <= 0.0 || s.x >= 1.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
-  return texture(uShadowMap, vec3(s.xy, s.z - 0.0015));
+  return texture(uShadowMap, vec3(s.xy, s.z - uShadowDepthBias));
 #else
   return 1.0;
 #endif
