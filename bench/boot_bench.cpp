@@ -14,9 +14,10 @@
 #include <filesystem>
 #include <memory>
 
+#include "content/FlowHooks.h"
 #include "content/Autopilot.h"
 #include "content/GameScene.h"
-#include "content/boot/BootScene.h"
+#include "flow/BootScene.h"
 #include "flow/Config.h"
 #include "flow/Fade.h"
 #include "flow/GameScript.h"
@@ -62,6 +63,7 @@ std::unique_ptr<eng::World> FreshBoot() {
   Values::privacyPolicyAccepted = true;
   Values::currentLevel = 0;
   SA::Hide::Save();
+  content::FillFlowHooks();
   eng::SceneManager::Register(content::kBootSceneIndex, "Boot", content::BuildBootScene);
   eng::SceneManager::Register(content::kGameSceneIndex, "Game", content::BuildGameScene);
   auto world = std::make_unique<eng::World>();

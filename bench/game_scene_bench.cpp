@@ -16,7 +16,7 @@
 
 #include "content/Autopilot.h"
 #include "content/GameScene.h"
-#include "content/StartUp.h"
+#include "flow/StartUp.h"
 #include "flow/GameScript.h"
 #include "flow/SA.h"
 #include "flow/Values.h"

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <memory>
 
-#include "content/UiBuild.h"
-#include "content/ui/IconSets.h"
+#include "ui_kit/UiBuild.h"
+#include "ui_kit/IconSets.h"
 #include "support/FrameLoop.h"
 #include "ui_kit/Resources.h"
 

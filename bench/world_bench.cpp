@@ -8,7 +8,7 @@
 
 #include "content/Autopilot.h"
 #include "content/GameScene.h"
-#include "content/StartUp.h"
+#include "flow/StartUp.h"
 #include "flow/SA.h"
 #include "flow/Values.h"
 #include "level/Settings.h"

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "content/EditionLooks.h"
+#include "ui_kit/EditionLooks.h"
 #include "content/GameScene.h"
-#include "content/StartUp.h"
+#include "flow/StartUp.h"
 #include "flow/SA.h"
 #include "platform/ads/AdMediation.h"
 #include "platform/app/App.h"

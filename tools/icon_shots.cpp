@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <string>
 
-#include "content/UiBuild.h"
-#include "content/ui/IconSets.h"
+#include "ui_kit/UiBuild.h"
+#include "ui_kit/IconSets.h"
 #include "flow/Config.h"
 #include "platform/core/GameObject.h"
 #include "platform/device/ScreenCapture.h"

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "content/GameScene.h"
-#include "content/StartUp.h"
+#include "flow/StartUp.h"
 #include "level/GameManager.h"
 #include "level/Settings.h"
 #include "platform/app/App.h"

@@ -13,11 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "content/FlowHooks.h"
 #include "content/Autopilot.h"
-#include "content/EditionLooks.h"
+#include "ui_kit/EditionLooks.h"
 #include "content/GameScene.h"
-#include "content/StartUp.h"
-#include "content/boot/BootScene.h"
+#include "flow/StartUp.h"
+#include "flow/BootScene.h"
 #include "flow/GameScript.h"
 #include "flow/SA.h"
 #include "flow/StaticObjects.h"
@@ -126,6 +127,7 @@ int main(int argc, char** argv) {
 
   // Consent was given before: no dialog stands over the screens.
   Values::privacyPolicyAccepted = true;
+  content::FillFlowHooks();
   eng::SceneManager::Register(content::kBootSceneIndex, "Boot", content::BuildBootScene);
   eng::SceneManager::Register(content::kGameSceneIndex, "Game", [] {
     content::StartUpOnce(std::nullopt);

@@ -15,7 +15,7 @@
 
 #include "content/Autopilot.h"
 #include "content/GameScene.h"
-#include "content/StartUp.h"
+#include "flow/StartUp.h"
 #include "flow/Config.h"
 #include "flow/DeveloperOnly.h"
 #include "flow/SA.h"

@@ -27,6 +27,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/math/Vector.h"
+#include "ui_kit/ScreenPoints.h"
 
 namespace eng {
 class GameObject;
@@ -120,12 +121,5 @@ class Autopilot {
   bool gemsInSight_ = false;
   bool endSeen_ = false;
 };
-
-// A point of the screen over no UI element, near the middle, or false when the screen is
-// covered.
-bool FreeScreenPoint(eng::Vector2& out);
-// The centre of the named button inside root, if it is shown and the pointer would reach it
-// there.
-bool ButtonCentre(eng::GameObject* root, const char* name, eng::Vector2& out);
 
 }  // namespace content

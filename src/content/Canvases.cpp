@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "content/EditionLooks.h"
+#include "ui_kit/EditionLooks.h"
 #include "content/FeedbackWidgets.h"
-#include "content/UiBuild.h"
+#include "ui_kit/UiBuild.h"
 #include "content/ui/Currency.h"
-#include "content/ui/IconSets.h"
+#include "ui_kit/IconSets.h"
 #include "content/ui/StageRow.h"
 #include "flow/Config.h"
 #include "flow/EditionSets.h"

@@ -2,7 +2,7 @@
 #include "content/DeveloperTools.h"
 
 #include "content/LevelMaterials.h"
-#include "content/ui/IconSets.h"
+#include "ui_kit/IconSets.h"
 #include "flow/Config.h"
 #include "flow/DeveloperOnly.h"
 #include "flow/IconPreview.h"

@@ -3,9 +3,10 @@
 
 #include "content/Canvases.h"
 #include "content/DeveloperTools.h"
+#include "content/FlowHooks.h"
 #include "content/LevelObjects.h"
 #include "content/PlayerTemplate.h"
-#include "content/boot/SceneFade.h"
+#include "flow/SceneFade.h"
 #include "content/world/SceneLight.h"
 #include "content/world/WorldObjects.h"
 #include "flow/BackKey.h"
@@ -68,6 +69,7 @@ void BuildSound() {
 }  // namespace
 
 void BuildGameScene() {
+  FillFlowHooks();
   // As in every scene: the boot component, which sends a process started here through the
   // boot scene and applies the light and quality settings.
   GameObject::Create("Initialize")->AddComponent<Initialize>();

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "content/EditionLooks.h"
-#include "content/UiBuild.h"
+#include "ui_kit/EditionLooks.h"
+#include "ui_kit/UiBuild.h"
 #include "flow/Config.h"
 #include "flow/GameScript.h"
 #include "flow/StartCondition.h"
@@ -136,19 +136,6 @@ void PointForward(ButtonScript* button) {
 }
 
 }  // namespace
-
-Transform* Card(GameObject* panel, const EditionLook& look, eng::Vector2 size, float y) {
-  // The dimmed world fades in behind the card as it pops.
-  eng::Image* guard = UiTapGuard(&panel->transform(), look.dim);
-  guard->gameObject()->GetComponent<eng::RectTransform>()->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  guard->gameObject()->AddComponent<eng::CanvasGroup>();
-  guard->gameObject()->AddComponent<ImageFadeIn>();
-  GameObject* card = UiObject("Card", &panel->transform(), {0, y}, size);
-  Pop(card);
-  UiImage("Edge", &card->transform(), {0, -8}, size, look.cardEdge, look.cardRadius);
-  UiImage("Face", &card->transform(), {0, 4}, {size.x - 16, size.y - 16}, look.card, look.cardRadius - 6);
-  return &card->transform();
-}
 
 GameObject* BuildWinPanel(Transform* parent, Version edition, WinTexts& texts) {
   const EditionLook& look = LookOf(edition);

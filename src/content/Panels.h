@@ -3,7 +3,7 @@
 // phase flow. All four editions are built; the phase flow shows the chosen one.
 #pragma once
 
-#include "content/EditionLooks.h"
+#include "ui_kit/EditionLooks.h"
 #include "flow/SettingsScript.h"
 #include "flow/UIEnums.h"
 #include "platform/math/Vector.h"
@@ -24,10 +24,6 @@ struct WinTexts {
   eng::Text* multiplicatorText = nullptr;
   eng::Text* sumText = nullptr;
 };
-
-// The card every panel and dialog stands on: an edge, a face and the dimmed world behind,
-// size canvas units large and y above the centre. Returns where the content goes.
-eng::Transform* Card(eng::GameObject* panel, const EditionLook& look, eng::Vector2 size, float y);
 
 // Built inactive, under the game canvas.
 eng::GameObject* BuildWinPanel(eng::Transform* parent, Version edition, WinTexts& texts);

@@ -2,7 +2,7 @@
 #include "content/RunStatus.h"
 
 #include "content/Autopilot.h"
-#include "content/boot/ConsentDialog.h"
+#include "flow/ConsentDialog.h"
 #include "flow/GameScript.h"
 #include "flow/SA.h"
 #include "flow/Values.h"

@@ -3,14 +3,13 @@
 
 #include "flow/Config.h"
 #include "flow/EditionSets.h"
+#include "flow/GameHooks.h"
 #include "flow/SA.h"
 #include "flow/StaticObjects.h"
 #include "flow/Values.h"
 #include "flow/Initialize.h"
-#include "level/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
-#include "player/PlayerScript.h"
 #include "ui_kit/CanvasChecker.h"
 
 namespace {
@@ -19,8 +18,8 @@ namespace {
 // once more, so a reward after several presses runs it several times in one go, and only the
 // first of those may revive: the others find the game phase already back on.
 void ReviveOnReward() {
-  if (SA::IsGame() || !PlayerScript::scr) return;
-  PlayerScript::scr->Revive();
+  if (SA::IsGame() || !GameHooks::revive) return;
+  GameHooks::revive();
 }
 
 }  // namespace
@@ -61,7 +60,7 @@ void GameScript::End(float delay, bool levelWin) {
 
 void GameScript::ShowEndPanel() {
   if (Values::levelCompleted == true) {
-    SA::AddGems(GameManager::collectedGems);
+    SA::AddGems(GameHooks::runGems ? GameHooks::runGems() : 0);
     SA::AddLevel();
     if (currentVersion.winPanel) currentVersion.winPanel->SetActive(true);
   } else if (Values::levelCompleted == false) {

@@ -40,7 +40,7 @@ class GameScript : public eng::Behaviour {
   void End(float delay, bool levelWin);
   // Bound to the continue and retry buttons: reports the finish and reloads the game scene.
   void Option();
-  // Bound to the revive button: plays a rewarded video whose reward revives the figure.
+  // Bound to the revive button: plays a rewarded video whose reward continues the run.
   void OptionReward();
 
  private:

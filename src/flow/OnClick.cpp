@@ -1,10 +1,10 @@
 // Tap to start.
 #include "flow/OnClick.h"
 
+#include "flow/GameHooks.h"
 #include "flow/Initialize.h"
 #include "flow/SA.h"
 #include "flow/Values.h"
-#include "level/GameManager.h"
 #include "platform/input/Input.h"
 #include "platform/ui/EventSystem.h"
 
@@ -17,11 +17,11 @@ void OnClick::Update() {
 bool OnClick::StartRun() {
   if (SA::Hide::isGame) return false;
   // A run that has ended in this scene comes back only through a revive; a stray tap while
-  // the figure lies on the path or dances on its block must not send it running again.
+  // the run lies lost or stands won must not start it again.
   if (Values::levelCompleted.has_value()) return false;
   SA::StartGame();
   Initialize::cont = 0;
-  if (GameManager::scr) GameManager::scr->StartGame();
+  if (GameHooks::startRun) GameHooks::startRun();
   SA::Appmetrica_level_start();
   Initialize::playTime = 0.0f;
   return true;

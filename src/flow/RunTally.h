@@ -1,4 +1,4 @@
-// How many runs this process started, won and lost, and how often the figure died: the
+// How many runs this process started, won and lost, and how often one was lost, revived or not: the
 // figures the app reports on exit.
 //
 // A run is one level start and ends once, won or lost. A death ends it as lost, but a revive

@@ -2,24 +2,24 @@
 #include <string>
 
 #include "flow/Config.h"
+#include "flow/GameHooks.h"
 #include "flow/Initialize.h"
 #include "flow/SA.h"
 #include "flow/Values.h"
-#include "level/GameManager.h"
 #include "platform/analytics/AnalyticsServices.h"
 #include "platform/core/Log.h"
 #include "platform/math/Mathf.h"
 
 namespace {
 
-// The layout in play; 0 outside a game scene (a tool, a test without a level).
-int LevelName() { return GameManager::scr ? GameManager::scr->l : 0; }
+// The layout in play; 0 without a game that names it (a tool, a test without a level).
+int LevelName() { return GameHooks::levelName ? GameHooks::levelName() : 0; }
 
-// How many times the player has gone round the level catalogue before this level.
+// How many times the player has gone round the game's layouts before this level; 0 for a game
+// that does not count its layouts.
 int LevelLoop(int levelNumber) {
-  const bool catalogued = GameManager::scr && !GameManager::scr->levels.empty();
-  const int size = catalogued ? static_cast<int>(GameManager::scr->levels.size()) : GameManager::kLayoutCount;
-  return levelNumber / size;
+  const int size = GameHooks::levelCount ? GameHooks::levelCount() : 0;
+  return size > 0 ? levelNumber / size : 0;
 }
 
 // The six parameters both level events start with.

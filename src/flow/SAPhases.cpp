@@ -2,6 +2,7 @@
 // the settings screen's marketing and privacy links.
 
 #include "flow/Config.h"
+#include "flow/GameHooks.h"
 #include "flow/GameScript.h"
 #include "flow/RunTally.h"
 #include "flow/SA.h"
@@ -9,7 +10,6 @@
 #include "platform/device/AlertDialog.h"
 #include "platform/device/Device.h"
 #include "platform/math/Mathf.h"
-#include "world/GetGems.h"
 
 void SA::StartGame() {
   ++RunTally::levelsStarted;
@@ -29,7 +29,7 @@ void SA::End(bool levelWin, float delay) {
 
 void SA::AddGems(int amount) {
   Values::gems = eng::Mathf::SaturatingAdd(Values::gems, amount);
-  if (GetGems::scr) GetGems::scr->Refresh();
+  if (GameHooks::refreshGems) GameHooks::refreshGems();
   Hide::Save();
 }
 

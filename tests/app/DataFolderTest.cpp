@@ -59,6 +59,22 @@ TEST(DataFolder, FollowsTheXdgRulesAndIgnoresRelativePaths) {
   }
 }
 
+// Another game on the same machine keeps its own save file.
+TEST(DataFolder, EachGameHasAFolderOfItsOwnName) {
+  const std::string saved = eng::dataFolderName;
+  eng::dataFolderName = "hopper";
+  {
+    EnvVar xdg("XDG_DATA_HOME", "/data/xdg");
+    EXPECT_EQ(eng::DefaultDataFolder(), "/data/xdg/hopper");
+  }
+  {
+    EnvVar xdg("XDG_DATA_HOME", std::nullopt);
+    EnvVar home("HOME", "/home/p");
+    EXPECT_EQ(eng::DefaultDataFolder(), "/home/p/.local/share/hopper");
+  }
+  eng::dataFolderName = saved;
+}
+
 TEST(DataFolder, AFolderInTheSharedTemporaryFolderIsUsedOnlyIfItIsPrivatelyOurs) {
   std::string parentText = (fs::temp_directory_path() / "quorvel-shared-XXXXXX").string();
   ASSERT_NE(::mkdtemp(parentText.data()), nullptr);

@@ -4,7 +4,7 @@
 
 #include "GameSceneFixture.h"
 #include "content/Panels.h"
-#include "content/boot/ConsentDialog.h"
+#include "flow/ConsentDialog.h"
 #include "flow/Fade.h"
 #include "flow/LoadScript.h"
 #include "platform/analytics/Analytics.h"

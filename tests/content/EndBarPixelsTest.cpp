@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "content/EditionLooks.h"
+#include "ui_kit/EditionLooks.h"
 #include "content/Panels.h"
 #include "flow/Config.h"
 #include "platform/core/GameObject.h"

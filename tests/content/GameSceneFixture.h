@@ -4,13 +4,14 @@
 
 #include <string>
 
+#include "content/FlowHooks.h"
 #include "content/Autopilot.h"
-#include "content/EditionLooks.h"
+#include "ui_kit/EditionLooks.h"
 #include "content/GameScene.h"
 #include "content/LevelObjects.h"
 #include "content/LevelTemplates.h"
-#include "content/StartUp.h"
-#include "content/boot/BootScene.h"
+#include "flow/StartUp.h"
+#include "flow/BootScene.h"
 #include "flow/Config.h"
 #include "flow/FlowFixture.h"
 #include "flow/GameScript.h"
@@ -67,6 +68,7 @@ class GameSceneTest : public FlowTest {
   // Starts as the app does: in the boot scene, which loads the game scene behind its fades.
   void Boot(Version edition = Version::vandor) {
     content::ApplyEdition(edition);
+    content::FillFlowHooks();
     eng::SceneManager::Register(content::kBootSceneIndex, "Boot", content::BuildBootScene);
     eng::SceneManager::Register(content::kGameSceneIndex, "Game", content::BuildGameScene);
     world().LoadSceneNow(content::kBootSceneIndex);

@@ -4,7 +4,7 @@
 
 #include "GameSceneFixture.h"
 #include "content/Panels.h"
-#include "content/EditionLooks.h"
+#include "ui_kit/EditionLooks.h"
 #include "flow/GameScript.h"
 #include "flow/StartCondition.h"
 #include "flow/StaticObjects.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "FlowFixture.h"
-#include "content/boot/SceneFade.h"
+#include "flow/SceneFade.h"
 #include "flow/Fade.h"
 #include "flow/FixDepthForAndroid.h"
 #include "flow/Initialize.h"

@@ -113,13 +113,13 @@ TEST_F(LevelEvents, WinningTheFirstLevelAndContinuingReportsItsFinish) {
 // Both numbers of a win's finish belong to the level that was played, also for the last level
 // of the catalogue, whose advanced number would already be in the next loop.
 TEST_F(LevelEvents, AWinOnTheLastLevelOfTheCatalogueReportsItsOwnLoop) {
-  Values::currentLevel = GameManager::kLayoutCount - 1;
+  Values::currentLevel = kLayouts - 1;
   StartRun();
   WinAndContinue();
   const eng::QueuedEvent finish = Last("AppMetrica", "level_finish");
-  EXPECT_EQ(Param(finish, "level_number"), AnalyticsValue(GameManager::kLayoutCount - 1));
+  EXPECT_EQ(Param(finish, "level_number"), AnalyticsValue(kLayouts - 1));
   EXPECT_EQ(Param(finish, "level_loop"), AnalyticsValue(0));
-  EXPECT_EQ(Values::currentLevel, GameManager::kLayoutCount);
+  EXPECT_EQ(Values::currentLevel, kLayouts);
 }
 
 TEST_F(LevelEvents, LosingLevelThirtyReportsItsNumberAndTheSecondLoop) {

@@ -1,15 +1,16 @@
 // A small game scene for the phase flow: the five canvases with their roles, one button on the
 // menu, the phase objects, and plain win and lose panels for each edition. Registered as a
-// scene so continue and retry can reload it.
+// scene so continue and retry can reload it. The game behind the flow is a stand-in: its
+// runs collect runGems, and it goes round kLayouts layouts.
 #pragma once
 
 #include "FlowFixture.h"
+#include "flow/GameHooks.h"
 #include "flow/GameSceneInit.h"
 #include "flow/GameScript.h"
 #include "flow/OnClick.h"
 #include "flow/RunTally.h"
 #include "flow/StaticObjects.h"
-#include "level/GameManager.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/Screen.h"
@@ -25,11 +26,16 @@ namespace test {
 class PhaseTest : public FlowTest {
  protected:
   static constexpr int kScene = 7;
+  static constexpr int kLayouts = 29;
+  // The time a run's end waits before its panel, as the game does.
+  static constexpr float kEndTime = 1.0f;
 
   void SetUp() override {
     FlowTest::SetUp();
     eng::Screen::SetSize(405, 720);
-    GameManager::collectedGems = 0;
+    runGems = 0;
+    GameHooks::runGems = [this] { return runGems; };
+    GameHooks::levelCount = [] { return kLayouts; };
     RunTally::Reset();
     eng::SceneManager::Register(kScene, "Phases", [this] { Build(); });
     world().LoadSceneNow(kScene);
@@ -37,6 +43,7 @@ class PhaseTest : public FlowTest {
   }
   void TearDown() override {
     eng::SceneManager::ClearRegistry();
+    GameHooks::Clear();
     FlowTest::TearDown();
   }
 
@@ -93,6 +100,7 @@ class PhaseTest : public FlowTest {
   eng::GameObject* button = nullptr;
   GameScript* gameScript = nullptr;
   int builds = 0;
+  int runGems = 0;
 };
 
 }  // namespace test

@@ -3,7 +3,6 @@
 
 #include "PhaseFixture.h"
 #include "flow/Config.h"
-#include "level/Settings.h"
 
 namespace test {
 namespace {
@@ -78,8 +77,8 @@ TEST_F(PhaseTest, TheRunShowsTheInGameObjectOfTheChosenEditionOnly) {
 TEST_F(PhaseTest, AWinShowsTheWinPanelAfterTheEndTimeAndSavesTheGemsAndTheNextLevel) {
   StartRun();
   Values::gems = 5;
-  GameManager::collectedGems = 36;
-  SA::End(true, Settings::endTime);
+  runGems = 36;
+  SA::End(true, kEndTime);
   EXPECT_FALSE(SA::IsGame());
   EXPECT_EQ(Values::levelCompleted, std::optional<bool>(true));
   EXPECT_EQ(RunTally::levelsWon, 1);
@@ -107,8 +106,8 @@ TEST_F(PhaseTest, ALossShowsTheLosePanelAndKeepsTheGemsAndTheLevel) {
   Values::currentLevel = 4;
   Values::gems = 20;
   StartRun();
-  GameManager::collectedGems = 9;
-  SA::End(false, Settings::endTime);
+  runGems = 9;
+  SA::End(false, kEndTime);
   Step(62);
   EXPECT_TRUE(Shown(gameScript->vandor.losePanel));
   EXPECT_FALSE(Shown(gameScript->vandor.winPanel));
@@ -136,7 +135,7 @@ TEST_F(PhaseTest, TheEndDelayRunsInRealTimeWhileTheGameIsPaused) {
 
 TEST_F(PhaseTest, ATapAfterTheRunHasEndedDoesNotSendTheFigureOffAgain) {
   StartRun();
-  SA::End(false, Settings::endTime);
+  SA::End(false, kEndTime);
   Tap(kBeside);  // during the end delay
   EXPECT_FALSE(SA::IsGame());
   Step(62);
@@ -149,7 +148,7 @@ TEST_F(PhaseTest, ContinueReportsTheFinishAndReloadsIntoTheNextLevel) {
   StartRun();
   Initialize::playTime = 12.9f;
   Values::fillBar = 0.876f;
-  GameManager::collectedGems = 10;
+  runGems = 10;
   SA::End(true, 0.0f);
   Step();
   eng::Analytics::ClearRecord();

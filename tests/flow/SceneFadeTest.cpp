@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "FlowFixture.h"
-#include "content/UiBuild.h"
-#include "content/boot/SceneFade.h"
+#include "ui_kit/UiBuild.h"
+#include "flow/SceneFade.h"
 #include "flow/Fade.h"
 #include "flow/LoadBar.h"
 #include "flow/LoadScript.h"

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "content/FlowHooks.h"
 #include "content/LevelObjects.h"
 #include "content/LevelTemplates.h"
 #include "flow/SA.h"
@@ -48,6 +49,8 @@ class LevelHarness : public Harness {
  protected:
   void SetUp() override {
     Harness::SetUp();
+    // The phase flow starts, revives and pays out through the game, as in the app.
+    content::FillFlowHooks();
     guard_ = std::make_unique<SettingsGuard>();
     temp_ = std::make_unique<TempFolder>("level");
     folder_ = temp_->path();

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "content/ui/IconSets.h"
+#include "ui_kit/IconSets.h"
 #include "flow/Config.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/ShapeField.h"

@@ -1,31 +1,13 @@
-// What a replay needs from the game: a hash of the state gameplay decides, and the set-up a
-// run starts from (the level and edition asked for, the save file it found).
+// What a replay needs from the game: a hash of the state gameplay decides (the set-up a run
+// starts from is the template's, flow/RunSetup.h).
 #pragma once
 
 #include <cstdint>
-#include <nlohmann/json.hpp>
-#include <optional>
-#include <string>
 
 namespace content {
 
 // The figure's and the camera's placement, carried bricks, standing steps, gems, level,
 // phase and where the random sequence stands. Equal for two runs that played the same.
 std::uint64_t GameStateHash();
-
-struct RunSetup {
-  std::optional<int> level;    // --level
-  std::string edition;         // --edition, empty for the default
-  bool acceptConsent = false;  // --accept-consent
-  bool dev = false;            // --dev: the developer tools' keys change play
-};
-
-// The set-up as a recording keeps it: the options above and the save file's bytes as the run
-// found them (none on a first start).
-nlohmann::json RecordSetup(const RunSetup& setup);
-// Reads a recording's set-up back; false with the reason when it is damaged.
-bool ReadSetup(const nlohmann::json& json, RunSetup& setup, std::string& error);
-// Puts the recorded save file (or its absence) into the data folder the replay runs in.
-void RestoreSave(const nlohmann::json& json);
 
 }  // namespace content

@@ -1,7 +1,7 @@
 // The gem and the coin marks.
 #include "content/ui/Currency.h"
 
-#include "content/UiBuild.h"
+#include "ui_kit/UiBuild.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
 #include "world/GemScript.h"

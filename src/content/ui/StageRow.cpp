@@ -1,8 +1,8 @@
 // Stage point templates and the row.
 #include "content/ui/StageRow.h"
 
-#include "content/EditionLooks.h"
-#include "content/UiBuild.h"
+#include "ui_kit/EditionLooks.h"
+#include "ui_kit/UiBuild.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Template.h"
 #include "platform/ui/Image.h"

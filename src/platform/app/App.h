@@ -130,10 +130,14 @@ class App {
   bool ok_ = true;
 };
 
+// The name of the game's own folder among the user's data folders; each game has its own, so
+// two games on one machine never read each other's save file.
+inline std::string dataFolderName = "quorvel";
 // The per-user data folder for the game: $XDG_DATA_HOME/quorvel, else
 // ~/.local/share/quorvel (home from $HOME or the user database), else a private folder of
-// this user's in the temporary folder. Relative paths in the variables are ignored, as the
-// XDG rules say. Empty, with a warning logged, when none can be had safely.
+// this user's in the temporary folder (quorvel standing for dataFolderName). Relative paths
+// in the variables are ignored, as the XDG rules say. Empty, with a warning logged, when none
+// can be had safely.
 std::string DefaultDataFolder();
 // parent/quorvel-<uid>, made private if missing; empty with a warning when something is
 // already there that is not a private folder of this user's (a link, someone else's).

@@ -40,7 +40,7 @@ std::string HomeFromUserDatabase() {
 // someone else (and hold a link to one of our files). The folder is ours only if we made it
 // or it is a real folder that we own and no one else may enter.
 std::string PrivateFolderIn(const std::string& parent) {
-  const fs::path folder = fs::path(parent) / ("quorvel-" + std::to_string(::getuid()));
+  const fs::path folder = fs::path(parent) / (dataFolderName + "-" + std::to_string(::getuid()));
   if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
     Log::Warning("cannot make " + folder.string() + ": " + std::strerror(errno));
     return {};
@@ -55,10 +55,10 @@ std::string PrivateFolderIn(const std::string& parent) {
 }
 
 std::string DefaultDataFolder() {
-  if (std::string xdg = AbsoluteFromEnv("XDG_DATA_HOME"); !xdg.empty()) return (fs::path(xdg) / "quorvel").string();
+  if (std::string xdg = AbsoluteFromEnv("XDG_DATA_HOME"); !xdg.empty()) return (fs::path(xdg) / dataFolderName).string();
   std::string home = AbsoluteFromEnv("HOME");
   if (home.empty()) home = HomeFromUserDatabase();
-  if (!home.empty()) return (fs::path(home) / ".local" / "share" / "quorvel").string();
+  if (!home.empty()) return (fs::path(home) / ".local" / "share" / dataFolderName).string();
   return PrivateFolderIn(fs::temp_directory_path().string());
 }
 

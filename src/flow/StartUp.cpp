@@ -1,5 +1,5 @@
 // The boot's work without a boot scene.
-#include "content/StartUp.h"
+#include "flow/StartUp.h"
 
 #include "flow/Config.h"
 #include "flow/Initialize.h"

@@ -1,10 +1,16 @@
 // The editions' looks: vandor bright and round, quillet soft and rounded, maro crisp and
 // square on white, zephra bubbly on deep navy.
-#include "content/EditionLooks.h"
+#include "ui_kit/EditionLooks.h"
 
-#include "content/UiBuild.h"
 #include "flow/Config.h"
 #include "flow/EditionSets.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "ui_kit/AnimationPopup.h"
+#include "ui_kit/ImageFadeIn.h"
+#include "ui_kit/UiBuild.h"
 
 namespace content {
 namespace {
@@ -110,6 +116,19 @@ void ApplyEdition(Version version) {
   Config::DesignSettings::uiFont = l.font;
   Config::DesignSettings::uiEndPanelDesign = l.endPanel;
   Config::DesignSettings::stagePointDesign = l.stagePoints;
+}
+
+eng::Transform* Card(eng::GameObject* panel, const EditionLook& look, eng::Vector2 size, float y) {
+  // The dimmed world fades in behind the card as it pops.
+  eng::Image* guard = UiTapGuard(&panel->transform(), look.dim);
+  guard->gameObject()->GetComponent<eng::RectTransform>()->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  guard->gameObject()->AddComponent<eng::CanvasGroup>();
+  guard->gameObject()->AddComponent<ImageFadeIn>();
+  eng::GameObject* card = UiObject("Card", &panel->transform(), {0, y}, size);
+  card->AddComponent<AnimationPopup>();
+  UiImage("Edge", &card->transform(), {0, -8}, size, look.cardEdge, look.cardRadius);
+  UiImage("Face", &card->transform(), {0, 4}, {size.x - 16, size.y - 16}, look.card, look.cardRadius - 6);
+  return &card->transform();
 }
 
 }  // namespace content

@@ -1,5 +1,5 @@
 // The interface builders.
-#include "content/UiBuild.h"
+#include "ui_kit/UiBuild.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"

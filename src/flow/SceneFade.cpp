@@ -1,7 +1,7 @@
 // The scene fade's canvas.
-#include "content/boot/SceneFade.h"
+#include "flow/SceneFade.h"
 
-#include "content/UiBuild.h"
+#include "ui_kit/UiBuild.h"
 #include "flow/Config.h"
 #include "flow/Fade.h"
 #include "platform/core/GameObject.h"

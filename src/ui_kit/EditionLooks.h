@@ -7,6 +7,12 @@
 
 #include "flow/UIEnums.h"
 #include "platform/math/Color.h"
+#include "platform/math/Vector.h"
+
+namespace eng {
+class GameObject;
+class Transform;
+}  // namespace eng
 
 namespace content {
 
@@ -38,5 +44,9 @@ const char* EditionName(Version version);
 // Makes the edition the one the interface is built in: its version and design choices go
 // into the design settings. Call before the scene that shows it is built.
 void ApplyEdition(Version version);
+
+// The card every panel and dialog stands on: an edge, a face and the dimmed world behind,
+// size canvas units large and y above the centre, popping in. Returns where the content goes.
+eng::Transform* Card(eng::GameObject* panel, const EditionLook& look, eng::Vector2 size, float y);
 
 }  // namespace content

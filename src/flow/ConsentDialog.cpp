@@ -1,12 +1,11 @@
 // The in-game alert: a card with the title, the message and the two buttons over the dimmed
 // scene, answered through the same pointer events as every other button.
-#include "content/boot/ConsentDialog.h"
+#include "flow/ConsentDialog.h"
 
 #include <memory>
 
-#include "content/EditionLooks.h"
-#include "content/Panels.h"
-#include "content/UiBuild.h"
+#include "ui_kit/EditionLooks.h"
+#include "ui_kit/UiBuild.h"
 #include "flow/Config.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"

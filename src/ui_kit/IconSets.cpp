@@ -1,6 +1,6 @@
 // The icon drawings. Every icon sits in the 100 x 100 box of a shape field, centre at the
 // origin, y up, keeping about 12 units clear at the edges for the stroke and the shadow.
-#include "content/ui/IconSets.h"
+#include "ui_kit/IconSets.h"
 
 #include <cmath>
 
