@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <thread>
 
 #include "FlowFixture.h"
@@ -83,28 +87,105 @@ TEST_F(SaveSafety, TwoWritersAtOnceNeverLeaveATornOrEmptyFile) {
   EXPECT_EQ(FilesInFolder(), 1) << "no temporary file is left behind";
 }
 
-TEST_F(SaveSafety, ASecondGameOnTheFolderWarnsAndDoesNotSave) {
-  Values::gems = 5;
-  SA::Hide::Save();
-  const Bytes before = ReadBytes(SavePath());
+// The first game runs in a child process of its own: it takes the folder's lock as any game
+// does, and at the parent's word writes the progress it made and quits. Only system calls
+// after the fork: the parent has threads.
+class FirstGame {
+ public:
+  FirstGame(const std::string& savePath, const Bytes& laterSave) {
+    if (::pipe(ready_) != 0 || ::pipe(quit_) != 0) throw std::runtime_error("no pipes");
+    pid_ = ::fork();
+    if (pid_ == 0) Child(savePath + ".lock", savePath, laterSave);
+    char c = 0;
+    if (::read(ready_[0], &c, 1) != 1) throw std::runtime_error("the first game did not start");
+  }
+  // Writes its later progress and quits; true once it has.
+  bool Quit() {
+    char c = 'q';
+    int status = 0;
+    return ::write(quit_[1], &c, 1) == 1 && ::waitpid(pid_, &status, 0) == pid_ && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+  }
+  ~FirstGame() {
+    for (int fd : {ready_[0], ready_[1], quit_[0], quit_[1]}) ::close(fd);
+  }
 
-  // Another game takes the folder: here, this test holding the lock through its own file.
-  SaveFile::RemoveStaleTemporaries(SavePath());
-  fs::remove(SavePath() + ".lock");
-  int other = ::open((SavePath() + ".lock").c_str(), O_RDWR | O_CREAT, 0600);
-  ASSERT_GE(other, 0);
-  ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+ private:
+  [[noreturn]] void Child(const std::string& lockPath, const std::string& savePath, const Bytes& laterSave) {
+    const int lock = ::open(lockPath.c_str(), O_RDWR | O_CREAT, 0600);
+    char c = 'r';
+    if (lock < 0 || ::flock(lock, LOCK_EX | LOCK_NB) != 0 || ::write(ready_[1], &c, 1) != 1) ::_exit(1);
+    if (::read(quit_[0], &c, 1) != 1) ::_exit(1);
+    const int save = ::open(savePath.c_str(), O_WRONLY | O_TRUNC);
+    const bool ok = save >= 0 && ::write(save, laterSave.data(), laterSave.size()) == ssize_t(laterSave.size());
+    ::_exit(ok ? 0 : 1);
+  }
 
-  SA::Hide::Load();
+  int ready_[2]{-1, -1}, quit_[2]{-1, -1};
+  pid_t pid_ = -1;
+};
+
+TEST_F(SaveSafety, ASecondGameNeverSavesEvenAfterTheFirstHasQuit) {
+  WriteBytes(SavePath(), SaveFormat::Serialize({true, 13, true, true, 14, false, 300}));
+  const Bytes level21 = SaveFormat::Serialize({true, 21, true, true, 22, false, 900});
+  FirstGame first(SavePath(), level21);
+
+  SA::Hide::Load();  // this game reads level 13 while the first one plays on
+  EXPECT_EQ(Values::currentLevel, 13);
   EXPECT_EQ(CountLog(eng::LogLevel::Warning, "another game is using"), 1);
-  Values::gems = 6;
-  SA::Hide::Save();
-  EXPECT_EQ(CountLog(eng::LogLevel::Warning, "progress not saved: another game is using"), 1);
-  EXPECT_EQ(ReadBytes(SavePath()), before);
+  ASSERT_TRUE(first.Quit());  // ...reaching level 21 before it quits
 
-  ::close(other);  // once the other game is gone, this one saves again
+  SA::AddLevel();  // this game's win: it would put back level 14
   SA::Hide::Save();
-  EXPECT_NE(ReadBytes(SavePath()), before);
+  EXPECT_EQ(ReadBytes(SavePath()), level21);
+  EXPECT_GE(CountLog(eng::LogLevel::Warning, "progress not saved: another game is using"), 2);
+}
+
+// A full descriptor table, as `ulimit -n 4` makes at the start, fails the opens it reaches:
+// the lock's or, once the lock is had, the save file's.
+class OutOfDescriptors {
+ public:
+  OutOfDescriptors() {
+    ::getrlimit(RLIMIT_NOFILE, &old_);
+    rlimit low = old_;
+    low.rlim_cur = std::min<rlim_t>(old_.rlim_cur, 256);
+    ::setrlimit(RLIMIT_NOFILE, &low);
+    for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) held_.push_back(fd);
+  }
+  ~OutOfDescriptors() {
+    for (int fd : held_) ::close(fd);
+    ::setrlimit(RLIMIT_NOFILE, &old_);
+  }
+
+ private:
+  rlimit old_{};
+  std::vector<int> held_;
+};
+
+TEST_F(SaveSafety, AGameOutOfFileDescriptorsLeavesTheSaveAsItIsAndNeverSavesOverIt) {
+  const Bytes level21 = SaveFormat::Serialize({true, 21, true, true, 22, false, 900});
+  for (const bool lockFirst : {false, true}) {
+    SCOPED_TRACE(lockFirst ? "the lock had, the file not" : "neither the lock nor the file");
+    fs::remove_all(Folder() / "game");
+    fs::create_directory(Folder() / "game");
+    eng::Application::persistentDataPath = (Folder() / "game").string();
+    const std::string save = SA::Hide::SavePath();
+    WriteBytes(save, level21);
+    std::string error;
+    if (lockFirst) {
+      ASSERT_EQ(SaveFile::TakeLock(save, error), SaveFile::Lock::Held) << error;
+    }
+    {
+      OutOfDescriptors full;
+      SA::Hide::Load();
+    }
+    EXPECT_EQ(Values::currentLevel, 0) << "nothing was read";
+    EXPECT_FALSE(fs::exists(save + ".bad")) << "a good file was taken for a damaged one";
+    SA::Hide::Save();  // descriptors to spare again: still not over what was not read
+    EXPECT_EQ(ReadBytes(save), level21);
+    EXPECT_GE(CountLog(eng::LogLevel::Warning, "progress not saved"), 1);
+    defaultValues.Restore();
+  }
 }
 
 TEST_F(SaveSafety, ANegativeLevelIsReadAsTheFirstAndTheLevelCountStopsAtItsTop) {

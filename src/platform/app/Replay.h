@@ -34,6 +34,13 @@ struct ReplayFrame {
 };
 
 struct Replay {
+  // The largest file read: a run at a fixed frame time records about 2 KB a minute, a window
+  // run at real time about 12 KB a minute (a frame time line a frame) plus its input, so this
+  // holds a day of window play. A larger file is refused unread.
+  static constexpr std::size_t kMaxBytes = 16u << 20;
+  // A recording keeps the state hash every this many frames (and more often with --hash-every).
+  static constexpr std::int64_t kHashInterval = 60;
+
   ReplayHeader header;
   std::map<std::int64_t, ReplayFrame> frames;          // only frames where something changes
   std::map<std::int64_t, std::uint64_t> hashes;        // state hash after that many frames

@@ -43,7 +43,7 @@ void ReplaySession::BeforeStep(std::int64_t frame, double& dt) {
 void ReplaySession::AfterStep(std::int64_t frames, int hashEvery, const StateHash& hash) {
   if (!hash) return;
   const bool logged = hashEvery > 0 && frames % hashEvery == 0;
-  const bool kept = writer_.isOpen() && (logged || frames % 60 == 0);
+  const bool kept = writer_.isOpen() && (logged || frames % Replay::kHashInterval == 0);
   std::optional<std::uint64_t> recorded;
   if (replay_)
     if (auto it = replay_->hashes.find(frames); it != replay_->hashes.end()) recorded = it->second;
