@@ -12,6 +12,7 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 #include <thread>
 
@@ -185,6 +186,64 @@ TEST_F(SaveSafety, AGameOutOfFileDescriptorsLeavesTheSaveAsItIsAndNeverSavesOver
     EXPECT_EQ(ReadBytes(save), level21);
     EXPECT_GE(CountLog(eng::LogLevel::Warning, "progress not saved"), 1);
     defaultValues.Restore();
+  }
+}
+
+// A game that does not hold the folder has no say over its files: a damaged save stays for
+// the game that does, and a lock file that is a planted link or a FIFO gives no one the folder.
+TEST_F(SaveSafety, AGameWithoutTheLockNeitherMovesNorWritesAnything) {
+  const Bytes damaged{'n', 'o', 't', ' ', 'a', ' ', 's', 'a', 'v', 'e'};
+  const fs::path victim = Folder() / "victim";
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& lock)> make;
+    const char* says;
+  };
+  int other = -1;
+  const Case cases[] = {
+      {"another game holds it",
+       [&](const std::string& lock) {
+         other = ::open(lock.c_str(), O_RDWR | O_CREAT, 0600);
+         ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+       },
+       "another game is using"},
+      {"a link in the lock's place", [&](const std::string& lock) { fs::create_symlink(victim, lock); },
+       "is not a regular file (a symbolic link)"},
+      {"a FIFO in the lock's place", [](const std::string& lock) { ASSERT_EQ(::mkfifo(lock.c_str(), 0600), 0); },
+       "is not a regular file (a FIFO)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(Folder() / "game");
+    fs::create_directory(Folder() / "game");
+    eng::Application::persistentDataPath = (Folder() / "game").string();
+    const std::string save = SA::Hide::SavePath();
+    WriteBytes(save, damaged);
+    WriteBytes(victim, {'k'});
+    c.make(save + ".lock");
+    SA::Hide::Load();
+    SA::Hide::Save();
+    EXPECT_EQ(ReadBytes(save), damaged);
+    EXPECT_FALSE(fs::exists(save + ".bad"));
+    EXPECT_EQ(ReadBytes(victim), Bytes{'k'});
+    EXPECT_GE(CountLog(eng::LogLevel::Warning, c.says), 2) << "at the load and at the save";
+    if (other >= 0) ::close(other);
+    other = -1;
+  }
+}
+
+// The reader takes in no more than a save can be, and refuses one byte past it unread.
+TEST_F(SaveSafety, ASaveIsReadUpToItsBoundAndOneBytePastIsSetAside) {
+  for (const std::size_t size : {SaveFormat::maxFileBytes, SaveFormat::maxFileBytes + 1}) {
+    SCOPED_TRACE(size);
+    Bytes bytes = SaveFormat::Serialize({true, 3, true, true, 4, false, 10});
+    bytes.resize(size, 0);
+    WriteBytes(SavePath(), bytes);
+    fs::remove(SavePath() + ".bad");
+    SA::Hide::Load();
+    const std::string reason = size > SaveFormat::maxFileBytes ? "more than the 4096 allowed" : "data after the end of the stream";
+    EXPECT_EQ(CountLog(eng::LogLevel::Warning, reason), 1);
+    EXPECT_EQ(ReadBytes(SavePath() + ".bad"), bytes);
   }
 }
 

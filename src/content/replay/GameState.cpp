@@ -108,7 +108,9 @@ nlohmann::json RecordSetup(const RunSetup& setup) {
 bool ReadSetup(const nlohmann::json& json, RunSetup& setup, std::string& error) {
   try {
     const nlohmann::json& level = json.at("level");
-    if (!level.is_null() && !(level.is_number_unsigned() && level.get<std::uint64_t>() <= INT_MAX)) {
+    const bool whole = level.is_number_unsigned() ? level.get<std::uint64_t>() <= INT_MAX
+                       : level.is_number_integer() && level.get<std::int64_t>() >= 0 && level.get<std::int64_t>() <= INT_MAX;
+    if (!level.is_null() && !whole) {
       error = "its set-up is damaged (the level must be null or a whole number from 0 to " + std::to_string(INT_MAX) + ")";
       return false;
     }
