@@ -234,11 +234,15 @@ bool NextLine(std::string_view text, std::size_t& at, std::string& line) {
 std::optional<Replay> Replay::Load(const std::string& path, std::string& error) {
   std::string text;
   switch (ReadRegularFile(path, kMaxBytes, text, error)) {
-    case FileRead::Ok: break;
+    case FileRead::Ok: return FromText(text, path, error);
     case FileRead::Missing: error = "replay " + path + " is not there"; return std::nullopt;
     case FileRead::Failed:
     case FileRead::Unavailable: error = "replay " + path + " " + error; return std::nullopt;
   }
+  return std::nullopt;
+}
+
+std::optional<Replay> Replay::FromText(std::string_view text, const std::string& path, std::string& error) {
   auto damaged = [&](int lineNo, const std::string& what) {
     error = "replay " + path + " is damaged: line " + std::to_string(lineNo) + ": " + what;
     return std::nullopt;

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/input/Input.h"
@@ -50,6 +51,8 @@ struct Replay {
   // Reads a replay file. Empty, with a line naming the file and what is wrong (another
   // format version, a damaged line, a missing end), when it cannot be played.
   static std::optional<Replay> Load(const std::string& path, std::string& error);
+  // The same for a file's text already read; path only names it in the error.
+  static std::optional<Replay> FromText(std::string_view text, const std::string& path, std::string& error);
 };
 
 // Writes a recording as the run goes. Lines are buffered by the C library; a run that is
