@@ -229,9 +229,10 @@ void EventPipeline::Open() {
   std::string lockError;
   lockFd_ = OpenOwnFile((settings_.folder / ".lock").string(), WriteMode::Keep, lockError, 0600);
   if (lockFd_ < 0 || ::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
-    Message(LogLevel::Warning, (lockFd_ >= 0 && errno == EWOULDBLOCK ? "another copy of the game is using the queue folder "
-                                                                     : "cannot lock the queue folder ") +
-                                   settings_.folder.string() + "; events are kept in memory only");
+    const bool taken = lockFd_ >= 0 && errno == EWOULDBLOCK;
+    Message(LogLevel::Warning, (taken ? "another copy of the game is using the queue folder " : "cannot lock the queue folder ") +
+                                   settings_.folder.string() + (lockError.empty() ? "" : " (its .lock " + lockError + ")") +
+                                   "; events are kept in memory only");
     state_ = State::Failed;
     return;
   }
