@@ -63,13 +63,13 @@ echo "$out" | tail -n 1 | grep -q '"levelsWon":1' || fail "the run did not play 
 run --autoplay=expert --runs 2 --accept-consent --frames 6000 --data-dir "$dir/fd" >/dev/null
 cp "$dir/fd/data.dat" "$dir/saved"
 left=no
-for n in 4 5 6 7 8; do
+for n in 4 5 6 7 8 9 10 11 12 13 14 15 16; do
   out=$( (ulimit -n "$n" && exec timeout 60 "$game" --headless --frames 60 --data-dir "$dir/fd") 2>&1)
   case "$out" in *"it is left as it is"*) left=yes ;; esac
   cmp -s "$dir/saved" "$dir/fd/data.dat" || fail "ulimit -n $n changed the save: $out"
   [ ! -e "$dir/fd/data.dat.bad" ] || fail "ulimit -n $n moved a good save aside: $out"
 done
-[ "$left" = yes ] || fail "no limit from 4 to 8 met the save file's read"
+[ "$left" = yes ] || fail "no limit from 4 to 16 met the save file's read"
 run --frames 60 --data-dir "$dir/fd" | tail -n 1 | grep -q '"currentLevel":2}' || fail "the progress was not kept"
 
 [ "$failed" -eq 0 ] && echo ok
