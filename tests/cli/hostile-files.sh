@@ -1,9 +1,10 @@
 #!/bin/sh
 # Outside files as a hostile or careless machine leaves them, given to the whole game: none
 # may hang it (every run here is bounded by timeout), write through a link, flood memory or
-# cost the player's progress. Usage: hostile-files.sh path/to/quorvel DIR
+# cost the player's progress. Usage: hostile-files.sh path/to/quorvel DIR [sanitized]
 game="$1"
 dir="$2"
+build="${3:-plain}"
 rm -rf "$dir" && mkdir -p "$dir" || exit 1
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
@@ -60,17 +61,20 @@ echo "$out" | tail -n 1 | grep -q '"levelsWon":1' || fail "the run did not play 
   fail "a refused queue file was not left as it was"
 
 # Out of file descriptors wherever the limit falls: the save stays as it was, where it was.
-run --autoplay=expert --runs 2 --accept-consent --frames 6000 --data-dir "$dir/fd" >/dev/null
-cp "$dir/fd/data.dat" "$dir/saved"
-left=no
-for n in 4 5 6 7 8 9 10 11 12 13 14 15 16; do
-  out=$( (ulimit -n "$n" && exec timeout 60 "$game" --headless --frames 60 --data-dir "$dir/fd") 2>&1)
-  case "$out" in *"it is left as it is"*) left=yes ;; esac
-  cmp -s "$dir/saved" "$dir/fd/data.dat" || fail "ulimit -n $n changed the save: $out"
-  [ ! -e "$dir/fd/data.dat.bad" ] || fail "ulimit -n $n moved a good save aside: $out"
-done
-[ "$left" = yes ] || fail "no limit from 4 to 16 met the save file's read"
-run --frames 60 --data-dir "$dir/fd" | tail -n 1 | grep -q '"currentLevel":2}' || fail "the progress was not kept"
+# (A sanitizer's checks need descriptors of their own and misreport without them.)
+if [ "$build" != sanitized ]; then
+  run --autoplay=expert --runs 2 --accept-consent --frames 6000 --data-dir "$dir/fd" >/dev/null
+  cp "$dir/fd/data.dat" "$dir/saved"
+  left=no
+  for n in 4 5 6 7 8 9 10 11 12 13 14 15 16; do
+    out=$( (ulimit -n "$n" && exec timeout 60 "$game" --headless --frames 60 --data-dir "$dir/fd") 2>&1)
+    case "$out" in *"this run starts from default progress without saving"*) left=yes ;; esac
+    cmp -s "$dir/saved" "$dir/fd/data.dat" || fail "ulimit -n $n changed the save: $out"
+    [ ! -e "$dir/fd/data.dat.bad" ] || fail "ulimit -n $n moved a good save aside: $out"
+  done
+  [ "$left" = yes ] || fail "no limit from 4 to 16 met the save file's read"
+  run --frames 60 --data-dir "$dir/fd" | tail -n 1 | grep -q '"currentLevel":2}' || fail "the progress was not kept"
+fi
 
 [ "$failed" -eq 0 ] && echo ok
 exit $failed
