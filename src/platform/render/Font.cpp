@@ -157,12 +157,8 @@ FontPtr Font::Get(FontFace face) {
 }
 
 bool Font::Open(const std::string& path) {
-  // A font comes from the system's folders or the player's settings: read like any outside
-  // file, without blocking and bounded (the largest common fonts, with every script, are
-  // about 20 MB).
-  constexpr std::size_t kMaxFontBytes = 64u << 20;
   std::string bytes, error;
-  if (ReadRegularFile(path, kMaxFontBytes, bytes, error) != FileRead::Ok) {
+  if (ReadRegularFile(path, kMaxFileBytes, bytes, error) != FileRead::Ok) {
     Log::Error("font " + path + ": cannot read the file" + (error.empty() ? std::string() : ": it " + error));
     return false;
   }
