@@ -1,7 +1,6 @@
 // The pipeline's worker: queue files, the cap, batches to the collector, retries.
 #include "platform/analytics/EventPipeline.h"
 
-#include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
