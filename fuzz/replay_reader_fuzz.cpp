@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     last = frame;
   }
   if (replay->frameCount - last > eng::Replay::kHashInterval) std::abort();
-  if (!replay->frames.empty() && replay->frames.rbegin()->first > replay->frameCount) std::abort();
+  if (replay->frames.lastFrame() > replay->frameCount) std::abort();
   const eng::ReplayHeader& h = replay->header;
   if (h.width < 16 || h.width > 8192 || h.height < 16 || h.height > 8192 || !(h.frameTime >= 0.0 && h.frameTime <= 1.0))
     std::abort();

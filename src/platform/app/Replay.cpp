@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cinttypes>
@@ -92,7 +93,7 @@ bool ReadLine(const std::string& line, Replay& r, std::int64_t& lastFrame, std::
     return false;
   }
   lastFrame = frame;
-  auto at = [&]() -> ReplayFrame& { return r.frames[frame]; };  // a hash line adds no frame
+  auto at = [&]() -> ReplayFrame& { return r.frames.Add(frame); };  // a hash line adds no frame
   float x = 0, y = 0;
   switch (code[0]) {
     case 't':
@@ -158,6 +159,22 @@ void StateHasher::Float(float v) {
 }
 
 // ---- reading ----------------------------------------------------------------------------------
+
+ReplayFrame& ReplayFrames::Add(std::int64_t frame) {
+  if (frames_.empty() || frames_.back().first != frame) frames_.emplace_back(frame, ReplayFrame{});
+  return frames_.back().second;
+}
+
+const ReplayFrame* ReplayFrames::Find(std::int64_t frame) const {
+  auto it = std::lower_bound(frames_.begin(), frames_.end(), frame,
+                             [](const auto& entry, std::int64_t f) { return entry.first < f; });
+  return it != frames_.end() && it->first == frame ? &it->second : nullptr;
+}
+
+const ReplayFrame& ReplayFrames::at(std::int64_t frame) const {
+  if (const ReplayFrame* f = Find(frame)) return *f;
+  throw std::out_of_range("no replay entry for frame " + std::to_string(frame));
+}
 
 namespace {
 

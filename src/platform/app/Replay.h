@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -34,6 +35,25 @@ struct ReplayFrame {
   std::vector<InputEvent> input;
 };
 
+// The frames where something changes, in frame order: a list searched by halves rather than a
+// tree of nodes, as a window run at real time has an entry for every frame and a day of it must
+// stay small in memory (a 16 MiB file of frame times, a million frames, takes about 60 MB).
+class ReplayFrames {
+ public:
+  // The entry of frame, added at the end; frames come in order, so it is new or the last one.
+  ReplayFrame& Add(std::int64_t frame);
+  // The entry of frame, or null when nothing changes in it.
+  const ReplayFrame* Find(std::int64_t frame) const;
+  // The entry of frame; throws std::out_of_range when there is none.
+  const ReplayFrame& at(std::int64_t frame) const;
+  std::size_t size() const { return frames_.size(); }
+  bool empty() const { return frames_.empty(); }
+  std::int64_t lastFrame() const { return frames_.empty() ? 0 : frames_.back().first; }
+
+ private:
+  std::deque<std::pair<std::int64_t, ReplayFrame>> frames_;  // grows without copying what it holds
+};
+
 struct Replay {
   // The largest file read: a run at a fixed frame time records about 2 KB a minute, a window
   // run at real time about 12 KB a minute (a frame time line a frame) plus its input, so this
@@ -43,7 +63,7 @@ struct Replay {
   static constexpr std::int64_t kHashInterval = 60;
 
   ReplayHeader header;
-  std::map<std::int64_t, ReplayFrame> frames;          // only frames where something changes
+  ReplayFrames frames;                                  // only frames where something changes
   std::map<std::int64_t, std::uint64_t> hashes;        // state hash after that many frames
   std::int64_t frameCount = 0;
   std::uint64_t endHash = 0;

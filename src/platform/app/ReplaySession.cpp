@@ -24,11 +24,10 @@ void ReplaySession::Play(std::unique_ptr<Replay> replay, InputSystem& input) {
 void ReplaySession::BeforeStep(std::int64_t frame, double& dt) {
   frame_ = frame;
   if (replay_) {
-    if (auto it = replay_->frames.find(frame); it != replay_->frames.end()) {
-      const ReplayFrame& f = it->second;
-      if (f.dt) replayDt_ = *f.dt;
-      if (f.screenSize) Screen::SetSize(f.screenSize->first, f.screenSize->second);
-      input_->Feed(f.input);
+    if (const ReplayFrame* f = replay_->frames.Find(frame)) {
+      if (f->dt) replayDt_ = *f->dt;
+      if (f->screenSize) Screen::SetSize(f->screenSize->first, f->screenSize->second);
+      input_->Feed(f->input);
     }
     dt = replayDt_;
   }
