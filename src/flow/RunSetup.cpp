@@ -1,12 +1,16 @@
 // The recorded set-up of a run: the options, and the save file's bytes as hexadecimal text.
 #include "flow/RunSetup.h"
 
+#include <climits>
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 #include <vector>
 
 #include "flow/SA.h"
 #include "flow/SaveFile.h"
+#include "flow/SaveFormat.h"
+#include "ui_kit/EditionLooks.h"
 #include "platform/core/Log.h"
 
 namespace content {
@@ -23,13 +27,22 @@ std::string Hex(const std::vector<std::uint8_t>& bytes) {
   return out;
 }
 
-bool FromHex(const std::string& text, std::vector<std::uint8_t>& out) {
-  if (text.size() % 2 != 0) return false;
+int Nibble(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Two hex digits a byte, and no more bytes than a save file the game would read.
+bool FromHex(std::string_view text, std::vector<std::uint8_t>& out) {
   out.clear();
+  if (text.size() % 2 != 0 || text.size() > 2 * SaveFormat::maxFileBytes) return false;
+  out.reserve(text.size() / 2);
   for (std::size_t i = 0; i < text.size(); i += 2) {
-    unsigned value = 0;
-    if (std::sscanf(text.c_str() + i, "%2x", &value) != 1) return false;
-    out.push_back(static_cast<std::uint8_t>(value));
+    const int high = Nibble(text[i]), low = Nibble(text[i + 1]);
+    if (high < 0 || low < 0) return false;
+    out.push_back(static_cast<std::uint8_t>(high * 16 + low));
   }
   return true;
 }
@@ -44,8 +57,7 @@ nlohmann::json RecordSetup(const RunSetup& setup) {
   json["dev"] = setup.dev;
   std::vector<std::uint8_t> bytes;
   std::string error;
-  const std::string path = SA::Hide::SavePath();
-  if (std::filesystem::exists(std::filesystem::symlink_status(path)) && SaveFile::Read(path, 64 * 1024, bytes, error))
+  if (SaveFile::Read(SA::Hide::SavePath(), SaveFormat::maxFileBytes, bytes, error) == eng::FileRead::Ok)
     json["save"] = Hex(bytes);
   else
     json["save"] = nullptr;
@@ -55,8 +67,18 @@ nlohmann::json RecordSetup(const RunSetup& setup) {
 bool ReadSetup(const nlohmann::json& json, RunSetup& setup, std::string& error) {
   try {
     const nlohmann::json& level = json.at("level");
+    const bool whole = level.is_number_unsigned() ? level.get<std::uint64_t>() <= INT_MAX
+                       : level.is_number_integer() && level.get<std::int64_t>() >= 0 && level.get<std::int64_t>() <= INT_MAX;
+    if (!level.is_null() && !whole) {
+      error = "its set-up is damaged (the level must be null or a whole number from 0 to " + std::to_string(INT_MAX) + ")";
+      return false;
+    }
     setup.level = level.is_null() ? std::nullopt : std::optional<int>(level.get<int>());
     setup.edition = json.at("edition").get<std::string>();
+    if (!setup.edition.empty() && !EditionNamed(setup.edition)) {
+      error = "its set-up is damaged (no edition is named \"" + setup.edition + "\")";
+      return false;
+    }
     setup.acceptConsent = json.value("acceptConsent", false);
     setup.dev = json.value("dev", false);
     std::vector<std::uint8_t> bytes;

@@ -1,7 +1,5 @@
 // The save file operations of the facade: Load, Save, the first-start check and the gem count.
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
 #include "flow/Config.h"
@@ -15,9 +13,6 @@
 #include "platform/core/Log.h"
 
 namespace {
-
-// A save is 235 bytes; anything this large is certainly something else and is not read in.
-constexpr std::size_t maxSaveBytes = 64 * 1024;
 
 StandardAssets::Data FromValues() {
   StandardAssets::Data d;
@@ -43,13 +38,68 @@ void ToValues(const StandardAssets::Data& d) {
   Values::allLevels = d.allLevels;
 }
 
+// Whether this run may write the save file of a folder. A run writes it only while it holds
+// the folder's lock, and only if it read what was there (or found nothing): a second copy of
+// the game, or one that could not read the file for its own trouble (out of file descriptors,
+// say), would otherwise put back progress older than the file's. Once refused, a run stays
+// refused for that folder: the other copy quitting later does not make what this one read
+// at its start any newer.
+struct SaveRight {
+  std::string path;
+  bool mayWrite = false;
+  std::string why;  // when it may not
+};
+
+SaveRight& Right() {
+  static SaveRight right;
+  return right;
+}
+
+void Refuse(const std::string& why) {
+  Right().mayWrite = false;
+  Right().why = why;
+}
+
+// Takes (or checks) the lock on path; false, with the run refused, when this game does not hold it.
+bool HoldLock(const std::string& path) {
+  std::string error;
+  switch (SaveFile::TakeLock(path, error)) {
+    case SaveFile::Lock::Held:
+    case SaveFile::Lock::Unsupported: return true;  // no locks here at all: as good as it gets
+    case SaveFile::Lock::Taken:
+    case SaveFile::Lock::Unavailable: Refuse(error); return false;
+  }
+  return false;
+}
+
+// The first claim of a run on a folder.
+void Claim(const std::string& path) {
+  Right() = {path, true, {}};
+  if (HoldLock(path)) {
+    SaveFile::RemoveStaleTemporaries(path);
+    return;
+  }
+  eng::Log::Warning(Right().why + ": this game reads the progress but will not save it in this run");
+}
+
 // Keeps the defaults, and keeps the file: it may hold progress a later version can read.
 void RejectSave(const std::string& path, const std::string& reason) {
+  if (!Right().mayWrite) {  // not this run's file to move
+    eng::Log::Warning("save file " + path + " cannot be read (" + reason + "): starting from default progress");
+    return;
+  }
   std::string moveError;
   std::string movedTo = SaveFile::MoveAside(path, moveError);
   std::string where = movedTo.empty() ? "; it could not be moved aside (" + moveError + ") and will be replaced"
                                       : "; it was moved to " + movedTo;
   eng::Log::Warning("save file " + path + " cannot be read (" + reason + "): starting from default progress" + where);
+}
+
+// The file may be perfectly good: it stays where it is, and this run must not save over it.
+void LeaveSave(const std::string& path, const std::string& reason) {
+  Refuse("the save file could not be read at the start (" + reason + ")");
+  eng::Log::Warning("save file " + path + " cannot be read now (" + reason +
+                    "): it is left as it is, and this run starts from default progress without saving");
 }
 
 }  // namespace
@@ -59,27 +109,17 @@ std::string SA::Hide::SavePath() { return eng::Application::persistentDataPath +
 void SA::Hide::Load() {
   if (eng::Application::persistentDataPath.empty()) return;  // no folder: the app has said so
   const std::string path = SavePath();
-  std::string lockError;
-  switch (SaveFile::TakeLock(path, lockError)) {
-    case SaveFile::Lock::Held: SaveFile::RemoveStaleTemporaries(path); break;
-    case SaveFile::Lock::Taken:
-      eng::Log::Warning(lockError + ": this game reads the progress but will not save it");
-      break;
-    case SaveFile::Lock::Unavailable: break;  // a folder we cannot lock is one we cannot write either
-  }
-
-  std::error_code ec;
-  auto status = std::filesystem::symlink_status(path, ec);
-  if (status.type() == std::filesystem::file_type::not_found) return;  // first run
-  if (ec) {
-    eng::Log::Warning("save file " + path + " cannot be checked (" + ec.message() + "): starting from default progress");
-    return;
-  }
-
+  Claim(path);
   std::vector<std::uint8_t> bytes;
   std::string error;
   StandardAssets::Data data;
-  if (!SaveFile::Read(path, maxSaveBytes, bytes, error) || !SaveFormat::Deserialize(bytes, data, error)) {
+  switch (SaveFile::Read(path, SaveFormat::maxFileBytes, bytes, error)) {
+    case eng::FileRead::Missing: return;  // first run
+    case eng::FileRead::Unavailable: LeaveSave(path, error); return;
+    case eng::FileRead::Failed: RejectSave(path, error); return;
+    case eng::FileRead::Ok: break;
+  }
+  if (!SaveFormat::Deserialize(bytes, data, error)) {
     RejectSave(path, error);
     return;
   }
@@ -93,11 +133,13 @@ void SA::Hide::Save() {
     return;
   }
   const std::string path = SavePath();
-  std::string error;
-  if (SaveFile::TakeLock(path, error) == SaveFile::Lock::Taken) {
-    eng::Log::Warning("progress not saved: " + error);
+  if (Right().path != path) Claim(path);
+  else if (Right().mayWrite) HoldLock(path);  // still ours: the folder may have been made anew
+  if (!Right().mayWrite) {
+    eng::Log::Warning("progress not saved: " + Right().why);
     return;
   }
+  std::string error;
   const std::vector<std::uint8_t> bytes = SaveFormat::Serialize(FromValues());
   if (!SaveFile::WriteAtomically(path, bytes, error)) {
     eng::Log::Warning("progress not saved: " + error);

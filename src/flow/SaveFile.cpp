@@ -1,7 +1,6 @@
 // File access of the save file on POSIX systems.
 #include "flow/SaveFile.h"
 
-#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,49 +14,7 @@
 
 namespace {
 
-// Temporary files are "data.dat.tmp." and six random characters.
-constexpr const char* kTempInfix = ".tmp.";
-
 std::string Errno() { return std::strerror(errno); }
-
-// Closes the descriptor when the scope ends, whatever path it ends by.
-class Fd {
- public:
-  explicit Fd(int fd) : fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-  // Closes now and reports whether the last buffered data made it.
-  bool Close() {
-    int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0;
-  }
-
- private:
-  int fd_;
-};
-
-bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-// Makes the rename itself durable; a failure here only risks the new name after a power cut.
-void SyncFolder(const std::string& path) {
-  std::string folder = std::filesystem::path(path).parent_path().string();
-  Fd dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.get() >= 0) ::fsync(dir.get());
-}
 
 // Whether fd is still the file at path (the folder may have been removed and made again).
 bool SameFile(int fd, const std::string& path) {
@@ -67,49 +24,26 @@ bool SameFile(int fd, const std::string& path) {
 
 }  // namespace
 
-bool SaveFile::Read(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& out,
-                    std::string& error) {
+eng::FileRead SaveFile::Read(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& out,
+                             std::string& error) {
   std::string bytes;
-  switch (eng::ReadRegularFile(path, maxBytes, bytes, error)) {
-    case eng::FileRead::Ok: out.assign(bytes.begin(), bytes.end()); return true;
-    case eng::FileRead::Missing: error = "it is not there"; return false;
-    case eng::FileRead::Failed: error = "it " + error; return false;
-  }
-  return false;
+  const eng::FileRead result = eng::ReadRegularFile(path, maxBytes, bytes, error);
+  if (result == eng::FileRead::Ok) out.assign(bytes.begin(), bytes.end());
+  if (result == eng::FileRead::Missing) error = "it is not there";
+  else if (result != eng::FileRead::Ok) error = "it " + error;
+  return result;
 }
 
 bool SaveFile::WriteAtomically(const std::string& path, std::span<const std::uint8_t> bytes, std::string& error) {
-  // A fresh name each time, created exclusively: nothing already there (a link planted under
-  // an old fixed name, another game's half-written file) is ever opened or followed.
-  std::string temp = path + kTempInfix + "XXXXXX";
-  Fd fd(::mkostemp(temp.data(), O_CLOEXEC));
-  if (fd.get() < 0) {
-    error = "cannot create a temporary file beside " + path + ": " + Errno();
-    return false;
-  }
-  bool written = WriteAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
-  if (!written) error = "cannot write " + temp + ": " + Errno();
-  if (!fd.Close() && written) {
-    written = false;
-    error = "cannot write " + temp + ": " + Errno();
-  }
-  if (written && std::rename(temp.c_str(), path.c_str()) != 0) {
-    written = false;
-    error = "cannot replace " + path + ": " + Errno();
-  }
-  if (!written) {
-    ::unlink(temp.c_str());
-    return false;
-  }
-  SyncFolder(path);
-  return true;
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  return eng::ReplaceFile(path, text, true, error);
 }
 
 int SaveFile::RemoveStaleTemporaries(const std::string& path) {
   namespace fs = std::filesystem;
   const fs::path file(path);
   const std::string oldName = file.filename().string() + ".tmp";  // what earlier versions wrote
-  const std::string prefix = file.filename().string() + kTempInfix;
+  const std::string prefix = file.filename().string() + std::string(eng::kTemporaryInfix);
   std::error_code ec;
   int removed = 0;
   for (const auto& entry : fs::directory_iterator(file.parent_path().empty() ? "." : file.parent_path(), ec)) {
@@ -132,16 +66,24 @@ SaveFile::Lock SaveFile::TakeLock(const std::string& path, std::string& error) {
     ::close(held.fd);  // closing lets the folder we used before go
     held.fd = -1;
   }
-  int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  std::string openError;
+  int fd = eng::OpenOwnFile(lockPath, eng::WriteMode::Keep, openError, 0600);
   if (fd < 0) {
-    error = "cannot open " + lockPath + ": " + Errno();
+    error = lockPath + " " + openError;
     return Lock::Unavailable;
   }
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    error = errno == EWOULDBLOCK ? "another game is using " + lockPath : "cannot lock " + lockPath + ": " + Errno();
-    Lock result = errno == EWOULDBLOCK ? Lock::Taken : Lock::Unavailable;
+  int locked;
+  do locked = ::flock(fd, LOCK_EX | LOCK_NB);
+  while (locked != 0 && errno == EINTR);
+  if (locked != 0) {
+    const int e = errno;
     ::close(fd);
-    return result;
+    if (e == EWOULDBLOCK) {
+      error = "another game is using " + lockPath;
+      return Lock::Taken;
+    }
+    error = "cannot lock " + lockPath + ": " + std::strerror(e);
+    return e == ENOLCK || e == EOPNOTSUPP || e == ENOSYS ? Lock::Unsupported : Lock::Unavailable;
   }
   held = {lockPath, fd};
   return Lock::Held;

@@ -20,6 +20,9 @@ struct SaveFormat {
   SaveFormat() = delete;
 
   static constexpr std::size_t fileSize = 235;
+  // The most a reader takes in: a save is 235 bytes (a little more from a build with a longer
+  // assembly name); a larger file is certainly something else and is refused unread.
+  static constexpr std::size_t maxFileBytes = 4096;
   // The class and assembly the formatter names in the file.
   static constexpr const char* className = "StandardAssets.Data";
   static constexpr const char* libraryName = "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";

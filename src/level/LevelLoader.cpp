@@ -62,7 +62,8 @@ bool LevelLoader::ReadFile(const std::string& file, LevelLayout& out, std::strin
   switch (eng::ReadRegularFile(file, LayoutLimits::kMaxFileBytes, text, error)) {
     case eng::FileRead::Ok: return ParseLevelLayout(text, out, error, warnings);
     case eng::FileRead::Missing: error = "is not there"; return false;
-    case eng::FileRead::Failed: return false;
+    case eng::FileRead::Failed:
+    case eng::FileRead::Unavailable: return false;
   }
   return false;
 }
@@ -73,7 +74,8 @@ std::optional<eng::Template> LevelLoader::Load(std::string_view resourcePath) {
   std::string text, error;
   switch (eng::ReadRegularFile(file, LayoutLimits::kMaxFileBytes, text, error)) {
     case eng::FileRead::Missing: return std::nullopt;  // no such piece: skipped like any missing resource
-    case eng::FileRead::Failed: break;
+    case eng::FileRead::Failed:
+    case eng::FileRead::Unavailable: break;
     case eng::FileRead::Ok: {
       auto layout = std::make_shared<LevelLayout>();
       std::vector<std::string> warnings;

@@ -215,7 +215,7 @@ std::vector<fs::path> FunnelReport::FindQueueFiles(const std::vector<fs::path>& 
 }
 
 void FunnelReport::AddFile(const fs::path& file) {
-  eng::QueueContents read = eng::ReadQueueFile(file);
+  eng::QueueContents read = eng::ReadQueueFile(file, eng::kQueueCapacity, eng::Links::Follow);
   ++files;
   damagedLines += read.damagedLines;
   for (const eng::QueuedEvent& e : read.events) Add(e);

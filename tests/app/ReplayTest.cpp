@@ -1,11 +1,13 @@
 // Replay files: what is written reads back the same, and a damaged or foreign file is refused
 // with a line naming the file and what is wrong.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "platform/app/Replay.h"
 
@@ -104,6 +106,98 @@ TEST_F(ReplayFile, ADamagedOrForeignFileIsRefusedWithWhatIsWrong) {
   std::string error;
   EXPECT_FALSE(Replay::Load((folder_ / "none.replay").string(), error));
   EXPECT_NE(error.find("is not there"), std::string::npos) << error;
+}
+
+// Values a recording never holds are refused, not wrapped round or played.
+TEST_F(ReplayFile, AHeaderValueOutOfRangeIsRefused) {
+  const std::pair<const char*, const char*> cases[] = {
+      {R"("seed":-1,"frameTime":0,"size":[405,720])", "the seed must be"},
+      {R"("seed":4294967296,"frameTime":0,"size":[405,720])", "the seed must be"},
+      {R"("seed":1.5,"frameTime":0,"size":[405,720])", "the seed must be"},
+      {R"("seed":1,"frameTime":-0.01,"size":[405,720])", "the frame time must be"},
+      {R"("seed":1,"frameTime":1.5,"size":[405,720])", "the frame time must be"},
+      {R"("seed":1,"frameTime":"0","size":[405,720])", "the frame time must be"},
+      {R"("seed":1,"frameTime":0,"size":[15,720])", "the size must be"},
+      {R"("seed":1,"frameTime":0,"size":[405,8193])", "the size must be"},
+      {R"("seed":1,"frameTime":0,"size":[405,-720])", "the size must be"},
+      {R"("seed":1,"frameTime":0,"size":[405])", "the size must be"},
+      {R"("seed":1,"frameTime":0,"size":[405,720],"setup":[])", "the set-up must be an object"},
+  };
+  for (auto [fields, expected] : cases) {
+    SCOPED_TRACE(fields);
+    Write(std::string("QUORVEL REPLAY 1\n{\"game\":\"0.1.0\",") + fields + "}\nend 1 0000000000000000\n");
+    std::string error;
+    EXPECT_FALSE(Replay::Load(Path(), error));
+    EXPECT_NE(error.find(std::string("line 2: a bad header (") + expected), std::string::npos) << error;
+  }
+  // The edges themselves are fine.
+  Write("QUORVEL REPLAY 1\n{\"game\":\"\",\"seed\":4294967295,\"frameTime\":1,\"size\":[16,8192]}\nend 1 0000000000000000\n");
+  std::string error;
+  EXPECT_TRUE(Replay::Load(Path(), error)) << error;
+}
+
+// The recorder keeps a hash every 60 frames: a length or a stretch past that was not recorded,
+// and a file claiming ninety billion frames would play for two months.
+TEST_F(ReplayFile, AStretchOfFramesWithoutAStateHashIsRefused) {
+  const std::string head = "QUORVEL REPLAY 1\n{\"game\":\"0.1.0\",\"seed\":1,\"frameTime\":0.0166,\"size\":[405,720]}\n";
+  const std::string h = " h 0000000000000001\n";
+  struct Case {
+    std::string body;
+    const char* refusedFor;  // empty: read
+  };
+  const Case cases[] = {
+      {"end 60 0000000000000000\n", ""},
+      {"end 61 0000000000000000\n", "its end line claims 61 frames, but its state hashes stop at frame 0"},
+      {"60" + h + "120" + h + "end 180 0000000000000000\n", ""},
+      {"60" + h + "end 121 0000000000000000\n", "claims 121 frames, but its state hashes stop at frame 60"},
+      {"60" + h + "180" + h + "end 180 0000000000000000\n", "no state hash from frame 60 to frame 180"},
+      {"60" + h + "end 90000000000 0000000000000000\n", "claims 90000000000 frames"},
+      {"90000000000 d 1 2\nend 90000000000 0000000000000000\n", "stop at frame 0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.body);
+    Write(head + c.body);
+    std::string error;
+    const bool read = Replay::Load(Path(), error).has_value();
+    if (*c.refusedFor == '\0') {
+      EXPECT_TRUE(read) << error;
+      continue;
+    }
+    EXPECT_FALSE(read);
+    EXPECT_NE(error.find(c.refusedFor), std::string::npos) << error;
+  }
+}
+
+TEST_F(ReplayFile, AFileIsReadUpToItsBoundAndRefusedOneBytePast) {
+  const std::string head = "QUORVEL REPLAY 1\n{\"game\":\"0.1.0\",\"seed\":1,\"frameTime\":0.0166,\"size\":[405,720]}\n";
+  const std::string end = "end 0 0000000000000000\n";
+  // Blank lines are allowed anywhere, so they pad a good file to any size.
+  Write(head + std::string(Replay::kMaxBytes - head.size() - end.size(), '\n') + end);
+  std::string error;
+  EXPECT_TRUE(Replay::Load(Path(), error)) << error;
+  Write(head + std::string(Replay::kMaxBytes - head.size() - end.size() + 1, '\n') + end);
+  EXPECT_FALSE(Replay::Load(Path(), error));
+  EXPECT_NE(error.find("more than the " + std::to_string(Replay::kMaxBytes) + " allowed"), std::string::npos) << error;
+}
+
+// The recorder writes only a regular file of its own: a FIFO in its place would hang the
+// game, a link would have the recording written over what it points at.
+TEST_F(ReplayFile, TheRecorderRefusesAFifoOrALinkInItsPlace) {
+  const fs::path victim = folder_ / "victim";
+  std::ofstream(victim) << "keep me";
+  fs::create_symlink(victim, Path());
+  ReplayWriter writer;
+  std::string error;
+  EXPECT_FALSE(writer.Open(Path(), ReplayHeader{}, error));
+  EXPECT_NE(error.find("cannot write the replay " + Path() + ": it is not a regular file (a symbolic link)"),
+            std::string::npos)
+      << error;
+  fs::remove(Path());
+  ASSERT_EQ(::mkfifo(Path().c_str(), 0600), 0);
+  EXPECT_FALSE(writer.Open(Path(), ReplayHeader{}, error));
+  EXPECT_NE(error.find("a FIFO"), std::string::npos) << error;
+  std::ifstream in(victim);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep me");
 }
 
 TEST(StateHasher, TellsPlacesApartButNotMinusZeroFromZero) {

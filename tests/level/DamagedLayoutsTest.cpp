@@ -89,6 +89,9 @@ TEST_F(DamagedLayouts, EachIsRefusedWithOneErrorNamingTheFileAndTheField) {
        "vers\\x7Fion: unknown field"},
       {"a 50 MB file", [](DamagedLayouts& t) { std::ofstream(t.File()); fs::resize_file(t.File(), 50u << 20); },
        "is 52428800 bytes, more than the 262144 allowed"},
+      {"a good piece one byte past the bound",
+       [](DamagedLayouts& t) { t.Write(Piece("") + std::string(LayoutLimits::kMaxFileBytes + 1 - Piece("").size(), ' ')); },
+       "is 262145 bytes, more than the 262144 allowed"},
       {"a FIFO", [](DamagedLayouts& t) { ASSERT_EQ(::mkfifo(t.File().c_str(), 0600), 0); }, "is not a regular file"},
       {"a link to a device", [](DamagedLayouts& t) { fs::create_symlink("/dev/zero", t.File()); }, "is not a regular file"},
       {"a link loop", [](DamagedLayouts& t) { fs::create_symlink(t.File(), t.File()); }, "cannot be opened"},
@@ -130,6 +133,10 @@ TEST_F(DamagedLayouts, AKeyGivenTwiceIsReadWithAWarningNamingIt) {
 TEST_F(DamagedLayouts, APieceAtEveryLimitIsStillRead) {
   // 500 bricks and 500 gems: exactly the most a piece may hold.
   Write(Piece(Rows(1, "brick", 500) + "," + Rows(1, "gem", 500)));
+  EXPECT_NE(eng::Resources::Load("Level/0_0"), nullptr);
+  // And a file of exactly the most a piece's file may be.
+  eng::Resources::ClearCache();
+  Write(Piece("") + std::string(LayoutLimits::kMaxFileBytes - Piece("").size(), ' '));
   EXPECT_NE(eng::Resources::Load("Level/0_0"), nullptr);
   EXPECT_EQ(CountLog(eng::LogLevel::Error), 0);
 }

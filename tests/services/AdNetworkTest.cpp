@@ -1,7 +1,10 @@
 // The ad network's settings as the --ads option reads them, and its answers as they follow
 // from the settings and the seed alone.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <fstream>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -9,6 +12,7 @@
 #include "platform/ads/AdMediation.h"
 #include "platform/ads/AdNetwork.h"
 #include "support/Harness.h"
+#include "support/TempFolder.h"
 
 namespace test {
 namespace {
@@ -56,6 +60,56 @@ TEST(AdNetworkSettings, BadSettingsAreRefusedNamingTheKey) {
     }
   }
   EXPECT_THROW(AdNetworkSettings::FromOption("/no/such/ads.json"), std::invalid_argument);
+}
+
+
+std::string Refusal(const std::function<void()>& read) {
+  try {
+    read();
+  } catch (const std::invalid_argument& e) {
+    return e.what();
+  }
+  return "(accepted)";
+}
+
+// Repeated groups of repeated groups multiply: the written-out list is capped, and so is how
+// deep they nest, however short the text.
+TEST(AdNetworkSettings, ScriptsAreCappedAtTheirLengthAndDepth) {
+  auto loads = [](const std::string& list) { return R"({"rewarded": {"loads": )" + list + "}}"; };
+  auto repeat = [](int n, const std::string& of) { return R"({"repeat": )" + std::to_string(n) + R"(, "of": )" + of + "}"; };
+  const std::string fill = R"(["fill"])";
+  EXPECT_EQ(AdNetworkSettings::FromJson(loads("[" + repeat(100, "[" + repeat(100, fill) + "]") + "]")).rewarded.loadScript.size(),
+            AdNetworkSettings::kMaxScriptLength);
+  EXPECT_NE(Refusal([&] { AdNetworkSettings::FromJson(loads("[" + repeat(100, "[" + repeat(100, fill) + "]") + ", \"fill\"]")); })
+                .find("the list comes to more than 10000 answers"),
+            std::string::npos);
+  const std::string threeDeep = repeat(10000, "[" + repeat(10000, "[" + repeat(10000, fill) + "]") + "]");
+  EXPECT_NE(Refusal([&] { AdNetworkSettings::FromJson(loads("[" + threeDeep + "]")); }).find("\"rewarded.loads\": the list comes to more than"),
+            std::string::npos);
+  std::string nested = fill;
+  for (int depth = 1; depth < AdNetworkSettings::kMaxScriptDepth; ++depth) nested = "[" + repeat(1, nested) + "]";
+  EXPECT_EQ(AdNetworkSettings::FromJson(loads(nested)).rewarded.loadScript.size(), 1u);
+  EXPECT_NE(Refusal([&] { AdNetworkSettings::FromJson(loads("[" + repeat(1, nested) + "]")); }).find("nest more than 4 deep"),
+            std::string::npos);
+}
+
+// The settings file is read like every outside file: bounded, and never waited on.
+TEST(AdNetworkSettings, ASettingsFileIsReadUpToItsBoundAndNeverWaitedOn) {
+  TempFolder folder("ads");
+  const std::string file = (folder / "ads.json").string();
+  const std::string body = R"({"fillRate": 0.5})";
+  std::ofstream(file) << body << std::string(AdNetworkSettings::kMaxFileBytes - body.size(), ' ');
+  EXPECT_FLOAT_EQ(AdNetworkSettings::FromOption(file).banner.fillRate, 0.5f);
+  std::ofstream(file, std::ios::app) << ' ';
+  EXPECT_NE(Refusal([&] { AdNetworkSettings::FromOption(file); }).find("more than the 65536 allowed"), std::string::npos);
+  const std::string fifo = (folder / "fifo").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_NE(Refusal([&] { AdNetworkSettings::FromOption(fifo); }).find("is not a regular file (a FIFO)"), std::string::npos);
+  EXPECT_NE(Refusal([&] { AdNetworkSettings::FromOption("/dev/zero"); }).find("is not a regular file (a device)"),
+            std::string::npos);
+  EXPECT_NE(Refusal([&] { AdNetworkSettings::FromJson("{" + std::string(AdNetworkSettings::kMaxFileBytes, ' ') + "}"); })
+                .find("more than 65536 bytes"),
+            std::string::npos);
 }
 
 class AdNetwork : public Harness {

@@ -1,10 +1,10 @@
 // Reading the ad network's settings, and its dice.
 #include "platform/ads/AdNetwork.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <stdexcept>
+
+#include "platform/core/Files.h"
 
 namespace eng {
 namespace {
@@ -36,18 +36,28 @@ AdLoadOutcome Outcome(const json& v, const std::string& key) {
   Bad(key, "expected \"fill\", \"nofill\" or \"error\"");
 }
 
-// A list written out, or {"repeat": N, "of": [...]} for long runs of the same answers.
+// A list written out, or {"repeat": N, "of": [...]} for long runs of the same answers. Groups
+// may nest, but the whole list may not grow past kMaxScriptLength answers, nor nest deeper
+// than kMaxScriptDepth: a few repeats of repeats would otherwise ask for gigabytes.
 template <class T, class Read>
-std::vector<T> Script(const json& j, const std::string& key, Read read) {
+std::vector<T> Script(const json& j, const std::string& key, Read read, int depth = 1) {
   std::vector<T> out;
   if (!j.is_array()) Bad(key, "expected a list");
+  if (depth > AdNetworkSettings::kMaxScriptDepth)
+    Bad(key, "repeated groups nest more than " + std::to_string(AdNetworkSettings::kMaxScriptDepth) + " deep");
+  auto tooLong = [&] {
+    Bad(key, "the list comes to more than " + std::to_string(AdNetworkSettings::kMaxScriptLength) + " answers");
+  };
   for (const json& item : j) {
     if (item.is_object()) {
-      if (!item.contains("repeat") || !item["repeat"].is_number_unsigned() || item["repeat"].get<unsigned>() > 10000)
+      if (!item.contains("repeat") || !item["repeat"].is_number_unsigned() || item["repeat"].get<std::uint64_t>() > 10000)
         Bad(key, "a repeated group needs \"repeat\" from 0 to 10000");
-      std::vector<T> group = Script<T>(item.value("of", json::array()), key, read);
-      for (unsigned n = item["repeat"].get<unsigned>(); n > 0; --n) out.insert(out.end(), group.begin(), group.end());
+      const std::vector<T> group = Script<T>(item.value("of", json::array()), key, read, depth + 1);
+      const std::uint64_t times = item["repeat"].get<std::uint64_t>();
+      if (!group.empty() && times > (AdNetworkSettings::kMaxScriptLength - out.size()) / group.size()) tooLong();
+      for (std::uint64_t n = times; n > 0; --n) out.insert(out.end(), group.begin(), group.end());
     } else {
+      if (out.size() >= AdNetworkSettings::kMaxScriptLength) tooLong();
       out.push_back(read(item, key));
     }
   }
@@ -73,6 +83,8 @@ void ReadKind(const json& j, const char* name, AdKindSettings& kind) {
 }  // namespace
 
 AdNetworkSettings AdNetworkSettings::FromJson(const std::string& text) {
+  if (text.size() > kMaxFileBytes)
+    throw std::invalid_argument("ad network settings are more than " + std::to_string(kMaxFileBytes) + " bytes");
   json j = json::parse(text, nullptr, false);
   if (j.is_discarded()) throw std::invalid_argument("ad network settings are not valid JSON");
   if (!j.is_object()) throw std::invalid_argument("ad network settings must be a JSON object");
@@ -113,12 +125,15 @@ AdNetworkSettings AdNetworkSettings::FromJson(const std::string& text) {
 
 AdNetworkSettings AdNetworkSettings::FromOption(const std::string& option) {
   if (!option.empty() && option.front() == '{') return FromJson(option);
-  std::ifstream in(option);
-  if (!in) throw std::invalid_argument("cannot read the ad network settings file " + option);
-  std::ostringstream text;
-  text << in.rdbuf();
+  std::string text, error;
+  switch (ReadRegularFile(option, kMaxFileBytes, text, error)) {
+    case FileRead::Ok: break;
+    case FileRead::Missing: throw std::invalid_argument("the ad network settings file " + option + " is not there");
+    case FileRead::Failed:
+    case FileRead::Unavailable: throw std::invalid_argument("the ad network settings file " + option + " " + error);
+  }
   try {
-    return FromJson(text.str());
+    return FromJson(text);
   } catch (const std::invalid_argument& e) {
     throw std::invalid_argument(option + ": " + e.what());
   }

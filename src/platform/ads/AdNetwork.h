@@ -6,6 +6,7 @@
 // ("no fill five times, then fill").
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,6 +26,12 @@ struct AdKindSettings {
 };
 
 struct AdNetworkSettings {
+  // What a settings file or text may come to: the file's size, a scripted list's answers once
+  // its repeated groups are written out, and how deep those groups may nest.
+  static constexpr std::size_t kMaxFileBytes = 64 * 1024;
+  static constexpr std::size_t kMaxScriptLength = 10000;
+  static constexpr int kMaxScriptDepth = 4;
+
   std::uint32_t seed = 0;
   bool seedGiven = false;     // false: the app's --seed is used
   float initSeconds = 0.3f;   // from initialise to "initialised"

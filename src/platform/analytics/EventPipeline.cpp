@@ -1,7 +1,6 @@
 // The pipeline's worker: queue files, the cap, batches to the collector, retries.
 #include "platform/analytics/EventPipeline.h"
 
-#include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -24,6 +23,9 @@ struct EventPipeline::ServiceQueue {
   int fd = -1;                    // the file, opened for appending
   bool sendAsked = false;
   bool writeFailed = false;  // warned once
+  // False when the file in the queue's place was refused at the start (a link, a FIFO, one
+  // that could not be read): it is left as it is, and this run keeps the events in memory.
+  bool onDisk = true;
 };
 
 namespace {
@@ -35,8 +37,16 @@ std::string FileWord(std::string_view service) {
   return out.empty() ? "_" : out;
 }
 
-int OpenForAppend(const std::filesystem::path& file) {
-  return ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+// Only ever a regular file of the queue's own: a link there is refused, never appended through.
+int OpenForAppend(const std::filesystem::path& file, std::string& error) {
+  return OpenOwnFile(file.string(), WriteMode::Append, error);
+}
+
+// Leftovers of a rewrite cut short by a crash: "AppMetrica.jsonl.tmp.Ab12Cd" (and ".new" from
+// earlier versions). The old file stands beside them.
+bool IsRewriteLeftover(const std::filesystem::path& file) {
+  const std::string name = file.filename().string();
+  return file.extension() == ".new" || name.find(".jsonl" + std::string(kTemporaryInfix)) != std::string::npos;
 }
 
 bool IsOff(const std::vector<std::string>& off, const std::string& service) {
@@ -217,31 +227,45 @@ void EventPipeline::Open() {
   }
   // One pipeline a folder: a second copy of the game rewriting the same queues would lose the
   // lines the first appends to a file it has just replaced.
-  lockFd_ = ::open((settings_.folder / ".lock").c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  std::string lockError;
+  lockFd_ = OpenOwnFile((settings_.folder / ".lock").string(), WriteMode::Keep, lockError, 0600);
   if (lockFd_ < 0 || ::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
-    Message(LogLevel::Warning, (errno == EWOULDBLOCK ? "another copy of the game is using the queue folder "
-                                                     : "cannot lock the queue folder ") +
-                                   settings_.folder.string() + "; events are kept in memory only");
+    const bool taken = lockFd_ >= 0 && errno == EWOULDBLOCK;
+    Message(LogLevel::Warning, (taken ? "another copy of the game is using the queue folder " : "cannot lock the queue folder ") +
+                                   settings_.folder.string() + (lockError.empty() ? "" : " (its .lock " + lockError + ")") +
+                                   "; events are kept in memory only");
     state_ = State::Failed;
     return;
   }
-  // A rewrite cut short by a crash leaves its half-written replacement; the old file stands.
   for (const auto& entry : std::filesystem::directory_iterator(settings_.folder, ec))
-    if (entry.path().extension() == ".new") std::filesystem::remove(entry.path(), ec);
-  for (const auto& file : QueueFilesIn(settings_.folder)) {
-    QueueContents read = ReadQueueFile(file);
-    ServiceQueue& q = QueueOf(ServiceOfQueueFile(file));
-    q.lines = std::move(read.lines);
-    if (!read.readable) Message(LogLevel::Warning, "cannot read " + file.string() + ": its events are lost");
-    if (read.damagedLines > 0) {
-      Message(LogLevel::Warning, file.string() + ": skipped " + std::to_string(read.damagedLines) +
-                                     " damaged line(s), kept " + std::to_string(q.lines.size()) + " event(s)");
-    }
-    // Written back without the damaged lines, so new events start on a line of their own.
-    if (!read.readable || read.damagedLines > 0) Persist(q);
-    Trim(q);
-  }
+    if (IsRewriteLeftover(entry.path())) std::filesystem::remove(entry.path(), ec);
+  for (const auto& file : QueueFilesIn(settings_.folder)) OpenQueue(file);
   state_ = State::Ready;
+}
+
+void EventPipeline::OpenQueue(const std::filesystem::path& file) {
+  const std::size_t max = std::max<std::size_t>(settings_.maxQueuedEvents, 1);
+  QueueContents read = ReadQueueFile(file, max);
+  if (read.status == FileRead::Missing) return;  // gone since the folder was listed
+  ServiceQueue& q = QueueOf(ServiceOfQueueFile(file));
+  if (read.status != FileRead::Ok) {
+    // A link, a FIFO or a device in a queue's place is refused (nothing is written through
+    // it), and a file this process cannot read now may be good: either way it stays as it is.
+    q.onDisk = false;
+    Message(LogLevel::Warning, "queue file " + file.string() + " " + read.error + ": it is left as it is, and the " +
+                                   q.service + " events of this run are kept in memory only");
+    return;
+  }
+  q.lines = std::move(read.lines);
+  if (read.damagedLines > 0)
+    Message(LogLevel::Warning, file.string() + ": skipped " + std::to_string(read.damagedLines) +
+                                   " damaged line(s), kept " + std::to_string(q.lines.size()) + " event(s)");
+  if (read.olderDropped)
+    Message(LogLevel::Warning, file.string() + " holds more than the " + std::to_string(max) +
+                                   " events a queue keeps: the oldest were dropped unread");
+  // Written back without the damaged lines, so new events start on a line of their own.
+  if (read.damagedLines > 0 || read.olderDropped) Persist(q);
+  Trim(q);
 }
 
 EventPipeline::ServiceQueue& EventPipeline::QueueOf(const std::string& service) {
@@ -259,14 +283,16 @@ void EventPipeline::Append(StampedEvent& e) {
   QueuedEvent queued{settings_.runId + "-" + std::to_string(e.seq), e.timeMs,
                      settings_.runId + "-s" + std::to_string(e.session), std::move(e.event)};
   std::string line = EncodeQueueLine(queued);
-  if (state_.load() == State::Ready) {
-    if (q.fd < 0) q.fd = OpenForAppend(q.file);
+  if (state_.load() == State::Ready && q.onDisk) {
+    std::string error;
+    if (q.fd < 0) q.fd = OpenForAppend(q.file, error);
     line += '\n';
     // One write per line: a crash cuts at most this line short.
     const bool ok = q.fd >= 0 && WriteAll(q.fd, line);
     line.pop_back();
+    if (q.fd >= 0 && !ok) error = std::string("cannot be written: ") + std::strerror(errno);
     if (!ok && !q.writeFailed)
-      Message(LogLevel::Warning, "cannot write " + q.file.string() + ": " + std::strerror(errno) +
+      Message(LogLevel::Warning, "queue file " + q.file.string() + " " + error +
                                      "; its new events are kept in memory only");
     q.writeFailed = q.writeFailed || !ok;
   }
@@ -288,11 +314,11 @@ void EventPipeline::Trim(ServiceQueue& q) {
 }
 
 void EventPipeline::Persist(ServiceQueue& q) {
-  if (state_.load() == State::Failed) return;
+  if (state_.load() == State::Failed || !q.onDisk) return;
   std::string error;
   if (q.lines.empty()) {
-    if (q.fd < 0) q.fd = OpenForAppend(q.file);
-    if (q.fd < 0 || ::ftruncate(q.fd, 0) != 0) error = std::strerror(errno);
+    if (q.fd < 0) q.fd = OpenForAppend(q.file, error);
+    if (q.fd >= 0 && ::ftruncate(q.fd, 0) != 0) error = std::strerror(errno);
   } else {
     error = RewriteQueueFile(q.file, q.lines);
     // The appending handle still points at the file that was replaced.

@@ -33,7 +33,7 @@ struct PipelineSettings {
   std::string runId;             // the prefix of this run's event and session ids
   std::string collectorUrl;      // empty: events stay in the queue files
   std::string collectorKey;      // the game's write key, sent with every batch when set
-  std::size_t maxQueuedEvents = 10000;  // a service's queue; beyond it the oldest are dropped
+  std::size_t maxQueuedEvents = kQueueCapacity;  // a service's queue; beyond it the oldest are dropped
   std::size_t batchSize = 200;          // events in one post
   double retryDelay = 1.0;              // seconds before the first retry; doubled per failure...
   double maxRetryDelay = 60.0;          // ...up to this
@@ -103,6 +103,8 @@ class EventPipeline {
   // Lets the worker know there is work, or does it now where there is no worker thread.
   void Wake();
   void Open();
+  // Reads one queue file back at the start, or leaves it alone when it is refused.
+  void OpenQueue(const std::filesystem::path& file);
   ServiceQueue& QueueOf(const std::string& service);
   void Append(StampedEvent& e);
   void Trim(ServiceQueue& q);

@@ -1,14 +1,8 @@
 // Queue lines to and from JSON, reading a queue file back, and replacing one whole.
 #include "platform/analytics/EventQueue.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstring>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -60,16 +54,6 @@ constexpr std::string_view kQueueExtension = ".jsonl";
 
 }  // namespace
 
-bool WriteAll(int fd, std::string_view data) {
-  while (!data.empty()) {
-    const ssize_t n = ::write(fd, data.data(), data.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
 std::string EncodeQueueLine(const QueuedEvent& e) {
   Json j;
   j["id"] = e.id;
@@ -109,26 +93,48 @@ std::optional<QueuedEvent> DecodeQueueLine(std::string_view line) {
   return e;
 }
 
-QueueContents ReadQueueFile(const std::filesystem::path& file) {
+QueueContents ReadQueueFile(const std::filesystem::path& file, std::size_t maxEvents, Links links) {
   QueueContents out;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    std::error_code ec;
-    out.readable = !std::filesystem::exists(file, ec);
-    return out;
+  maxEvents = std::clamp<std::size_t>(maxEvents, 1, kQueueCapacity * 100);
+  std::string text;
+  std::uint64_t skipped = 0;
+  out.status = ReadRegularFileTail(file.string(), maxEvents * kMaxQueueLineBytes, text, skipped, out.error, links);
+  if (out.status != FileRead::Ok) return out;
+  std::string_view rest(text);
+  if (skipped > 0) {
+    // The read began inside a line: it starts after the first line break.
+    const std::size_t first = rest.find('\n');
+    rest.remove_prefix(first == std::string_view::npos ? rest.size() : first + 1);
+    out.olderDropped = true;
   }
-  std::string line;
-  while (std::getline(in, line)) {
-    // The last line without its line break was being written when the writer stopped.
-    const bool whole = !in.eof();
-    std::optional<QueuedEvent> e = whole ? DecodeQueueLine(line) : std::nullopt;
+  // The last line without its line break was being written when the writer stopped.
+  const std::size_t lastBreak = rest.rfind('\n');
+  const std::size_t wholeEnd = lastBreak == std::string_view::npos ? 0 : lastBreak + 1;
+  if (wholeEnd < rest.size()) ++out.damagedLines;
+  rest = rest.substr(0, wholeEnd);
+
+  // From the newest line back, until the queue is full.
+  std::vector<std::string_view> kept;
+  while (!rest.empty()) {
+    rest.remove_suffix(1);  // its line break
+    const std::size_t before = rest.rfind('\n');
+    const std::size_t start = before == std::string_view::npos ? 0 : before + 1;
+    const std::string_view line = rest.substr(start);
+    rest = rest.substr(0, start);
+    if (kept.size() == maxEvents) {
+      out.olderDropped = true;
+      break;
+    }
+    std::optional<QueuedEvent> e = line.size() <= kMaxQueueLineBytes ? DecodeQueueLine(line) : std::nullopt;
     if (!e) {
-      if (!line.empty() || !whole) ++out.damagedLines;
+      if (!line.empty()) ++out.damagedLines;
       continue;
     }
     out.events.push_back(std::move(*e));
-    out.lines.push_back(std::move(line));
+    kept.push_back(line);
   }
+  std::reverse(out.events.begin(), out.events.end());
+  for (auto it = kept.rbegin(); it != kept.rend(); ++it) out.lines.emplace_back(*it);
   return out;
 }
 
@@ -140,7 +146,7 @@ std::vector<std::filesystem::path> QueueFilesIn(const std::filesystem::path& fol
   std::vector<std::filesystem::path> out;
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-    if (entry.is_regular_file(ec) && entry.path().extension() == kQueueExtension) out.push_back(entry.path());
+    if (entry.path().extension() == kQueueExtension) out.push_back(entry.path());
   std::sort(out.begin(), out.end());
   return out;
 }
@@ -148,30 +154,16 @@ std::vector<std::filesystem::path> QueueFilesIn(const std::filesystem::path& fol
 std::string ServiceOfQueueFile(const std::filesystem::path& file) { return file.stem().string(); }
 
 std::string RewriteQueueFile(const std::filesystem::path& file, const std::deque<std::string>& lines) {
-  const std::filesystem::path temp = file.string() + ".new";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return std::strerror(errno);
   std::string data;
   for (const std::string& line : lines) {
     data += line;
     data += '\n';
   }
-  // No fsync: the rename is what makes the swap all or nothing for a crashed process, and the
-  // file system orders a replacing rename after the data; waiting for the disk on every
-  // acknowledged batch would cap the sender at a few dozen batches a second.
-  bool ok = WriteAll(fd, data);
-  const int writeErrno = errno;
-  ok = ::close(fd) == 0 && ok;
-  if (!ok) {
-    ::unlink(temp.c_str());
-    return std::strerror(writeErrno);
-  }
-  if (::rename(temp.c_str(), file.c_str()) != 0) {
-    const int renameErrno = errno;
-    ::unlink(temp.c_str());
-    return std::strerror(renameErrno);
-  }
-  return {};
+  // Not flushed to disk: the rename is what makes the swap all or nothing for a crashed
+  // process, and the file system orders a replacing rename after the data; waiting for the
+  // disk on every acknowledged batch would cap the sender at a few dozen batches a second.
+  std::string error;
+  return ReplaceFile(file.string(), data, false, error) ? std::string() : error;
 }
 
 }  // namespace eng

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/analytics/AnalyticsEvent.h"
+#include "platform/core/Files.h"
 
 namespace eng {
 
@@ -33,27 +34,42 @@ std::string EncodeQueueLine(const QueuedEvent& e);
 // The event of one line, or nothing when the line is not a whole, well-formed event.
 std::optional<QueuedEvent> DecodeQueueLine(std::string_view line);
 
+// A service's queue holds at most this many events; the oldest go first.
+inline constexpr std::size_t kQueueCapacity = 10000;
+// The longest line a queue file may hold (the game's own are about 300 bytes); a longer one
+// is damaged. With the capacity it bounds what is read of a file: its last capacity times
+// this many bytes (20 MiB), however large the file has grown.
+inline constexpr std::size_t kMaxQueueLineBytes = 2048;
+
 // A queue file as read back.
 struct QueueContents {
   std::vector<QueuedEvent> events;
-  std::deque<std::string> lines;   // the good lines, in file order, as written
-  int damagedLines = 0;            // skipped
-  bool readable = true;            // false when the file exists but cannot be read
+  std::deque<std::string> lines;  // the good lines, in file order, as written
+  int damagedLines = 0;           // skipped
+  // Lines older than the last maxEvents good ones, or before the part of a file too large to
+  // read whole: not read, since the queue would not keep them.
+  bool olderDropped = false;
+  // Ok, Missing, Failed (not a regular file of its own: error says what it is) or
+  // Unavailable (this process cannot read it now). Only Ok has events.
+  FileRead status = FileRead::Ok;
+  std::string error;
 };
-QueueContents ReadQueueFile(const std::filesystem::path& file);
+// Reads the last maxEvents good events of a queue file. The file is opened without blocking
+// and must be a regular file; a link in its place is refused too unless links says Follow.
+QueueContents ReadQueueFile(const std::filesystem::path& file, std::size_t maxEvents = kQueueCapacity,
+                            Links links = Links::Refuse);
 
 // "AppMetrica.jsonl" in the folder: the queue file of that service.
 std::filesystem::path QueueFileOf(const std::filesystem::path& folder, std::string_view service);
-// Every queue file in the folder, by name.
+// Every queue file in the folder, by name: whatever is there under a queue file's name, so that
+// a link or a FIFO in a queue's place is refused with a warning rather than passed over.
 std::vector<std::filesystem::path> QueueFilesIn(const std::filesystem::path& folder);
 // The service a queue file belongs to ("AppMetrica" for ".../AppMetrica.jsonl").
 std::string ServiceOfQueueFile(const std::filesystem::path& file);
 
-// Writes all of data to the file descriptor, through interruptions and short writes.
-bool WriteAll(int fd, std::string_view data);
-
-// Replaces the file with these lines, all or nothing: a crash during the rewrite leaves the
-// old file. Returns an error text, empty on success.
+// Replaces the file with these lines, all or nothing (eng::ReplaceFile): a crash during the
+// rewrite leaves the old file, and a link in the file's place is replaced, never written
+// through. Returns an error text, empty on success.
 std::string RewriteQueueFile(const std::filesystem::path& file, const std::deque<std::string>& lines);
 
 }  // namespace eng

@@ -1,6 +1,9 @@
 // Writing and reading replay files, and the state hash.
 #include "platform/app/Replay.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cinttypes>
@@ -16,8 +19,13 @@ namespace eng {
 namespace {
 
 constexpr const char* kMagic = "QUORVEL REPLAY";
-// A ten-minute window run with every frame's time and plenty of input is well under 2 MB.
-constexpr std::size_t kMaxReplayBytes = 64u << 20;
+
+// What the header may hold: the ranges the command line takes for the same values.
+constexpr double kMaxFrameTime = 1.0;  // --fixed-dt
+constexpr int kMinSide = 16, kMaxSide = 8192;  // --size
+// A frame line's time: a window stalls now and then, but never for minutes on end; a
+// window replay waits out each frame's time.
+constexpr float kMaxLineFrameTime = 60.0f;
 
 constexpr int kKeyCount = static_cast<int>(KeyCode::Count);
 
@@ -85,16 +93,16 @@ bool ReadLine(const std::string& line, Replay& r, std::int64_t& lastFrame, std::
     return false;
   }
   lastFrame = frame;
-  auto at = [&]() -> ReplayFrame& { return r.frames[frame]; };  // a hash line adds no frame
+  auto at = [&]() -> ReplayFrame& { return r.frames.Add(frame); };  // a hash line adds no frame
   float x = 0, y = 0;
   switch (code[0]) {
     case 't':
-      if (!(in >> x) || !Finite(x) || x < 0.0f) return problem = "a bad frame time", false;
+      if (!(in >> x) || !Finite(x) || x < 0.0f || x > kMaxLineFrameTime) return problem = "a bad frame time", false;
       at().dt = x;
       return true;
     case 's': {
       int w = 0, h = 0;
-      if (!(in >> w >> h) || w <= 0 || h <= 0) return problem = "a bad screen size", false;
+      if (!(in >> w >> h) || w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return problem = "a bad screen size", false;
       at().screenSize = std::make_pair(w, h);
       return true;
     }
@@ -152,21 +160,114 @@ void StateHasher::Float(float v) {
 
 // ---- reading ----------------------------------------------------------------------------------
 
+ReplayFrame& ReplayFrames::Add(std::int64_t frame) {
+  if (frames_.empty() || frames_.back().first != frame) frames_.emplace_back(frame, ReplayFrame{});
+  return frames_.back().second;
+}
+
+const ReplayFrame* ReplayFrames::Find(std::int64_t frame) const {
+  auto it = std::lower_bound(frames_.begin(), frames_.end(), frame,
+                             [](const auto& entry, std::int64_t f) { return entry.first < f; });
+  return it != frames_.end() && it->first == frame ? &it->second : nullptr;
+}
+
+const ReplayFrame& ReplayFrames::at(std::int64_t frame) const {
+  if (const ReplayFrame* f = Find(frame)) return *f;
+  throw std::out_of_range("no replay entry for frame " + std::to_string(frame));
+}
+
+namespace {
+
+// Reads the header line; false with the problem. Values out of the range the command
+// line takes are refused rather than wrapped or played.
+bool ReadHeader(const std::string& line, ReplayHeader& header, std::string& problem) {
+  const nlohmann::json h = nlohmann::json::parse(line, nullptr, false);
+  if (h.is_discarded() || !h.is_object()) return problem = "a bad header (not a JSON object)", false;
+  auto bad = [&](const std::string& what) { return problem = "a bad header (" + what + ")", false; };
+  if (!h.contains("game") || !h["game"].is_string()) return bad("no game version");
+  const auto& seed = h.contains("seed") ? h["seed"] : nlohmann::json();
+  if (!seed.is_number_unsigned() || seed.get<std::uint64_t>() > 0xFFFFFFFFull)
+    return bad("the seed must be a whole number from 0 to 4294967295");
+  const auto& frameTime = h.contains("frameTime") ? h["frameTime"] : nlohmann::json();
+  if (!frameTime.is_number() || !(frameTime.get<double>() >= 0.0 && frameTime.get<double>() <= kMaxFrameTime))
+    return bad("the frame time must be 0, or seconds up to 1");
+  const auto& size = h.contains("size") ? h["size"] : nlohmann::json();
+  auto side = [](const nlohmann::json& v) {
+    return v.is_number_unsigned() && v.get<std::uint64_t>() >= kMinSide && v.get<std::uint64_t>() <= kMaxSide;
+  };
+  if (!size.is_array() || size.size() != 2 || !side(size[0]) || !side(size[1]))
+    return bad("the size must be two whole numbers of pixels from 16 to 8192");
+  if (h.contains("ads") && !h["ads"].is_string()) return bad("the ad network settings must be JSON text");
+  if (h.contains("setup") && !h["setup"].is_object()) return bad("the set-up must be an object");
+  header.gameVersion = h["game"].get<std::string>();
+  header.seed = seed.get<std::uint32_t>();
+  header.frameTime = frameTime.get<double>();
+  header.width = size[0].get<int>();
+  header.height = size[1].get<int>();
+  header.ads = h.value("ads", std::string());
+  header.setup = h.value("setup", nlohmann::json::object());
+  if (header.ads.empty()) return true;
+  try {
+    AdNetworkSettings::FromJson(header.ads);
+  } catch (const std::invalid_argument& e) {
+    return problem = std::string("bad ad network settings (") + e.what() + ")", false;
+  }
+  return true;
+}
+
+// A recording keeps a state hash every kHashInterval frames: a stretch longer than that
+// without one was not recorded, and would only make a damaged file play on for days.
+bool CheckHashCover(const Replay& r, std::string& problem) {
+  std::int64_t last = 0;
+  for (const auto& [frame, hash] : r.hashes) {
+    if (frame - last > Replay::kHashInterval) {
+      problem = "no state hash from frame " + std::to_string(last) + " to frame " + std::to_string(frame) +
+                ", though a recording keeps one every " + std::to_string(Replay::kHashInterval) + " frames";
+      return false;
+    }
+    last = frame;
+  }
+  if (r.frameCount - last > Replay::kHashInterval) {
+    problem = "its end line claims " + std::to_string(r.frameCount) + " frames, but its state hashes stop at frame " +
+              std::to_string(last) + " (a recording keeps one every " + std::to_string(Replay::kHashInterval) +
+              " frames)";
+    return false;
+  }
+  return true;
+}
+
+// The next line of text from at on, without its line break; false at the end.
+bool NextLine(std::string_view text, std::size_t& at, std::string& line) {
+  if (at >= text.size()) return false;
+  std::size_t end = text.find('\n', at);
+  if (end == std::string_view::npos) end = text.size();
+  line.assign(text.substr(at, end - at));
+  at = end + 1;
+  return true;
+}
+
+}  // namespace
+
 std::optional<Replay> Replay::Load(const std::string& path, std::string& error) {
   std::string text;
-  switch (ReadRegularFile(path, kMaxReplayBytes, text, error)) {
-    case FileRead::Ok: break;
+  switch (ReadRegularFile(path, kMaxBytes, text, error)) {
+    case FileRead::Ok: return FromText(text, path, error);
     case FileRead::Missing: error = "replay " + path + " is not there"; return std::nullopt;
-    case FileRead::Failed: error = "replay " + path + " " + error; return std::nullopt;
+    case FileRead::Failed:
+    case FileRead::Unavailable: error = "replay " + path + " " + error; return std::nullopt;
   }
+  return std::nullopt;
+}
+
+std::optional<Replay> Replay::FromText(std::string_view text, const std::string& path, std::string& error) {
   auto damaged = [&](int lineNo, const std::string& what) {
     error = "replay " + path + " is damaged: line " + std::to_string(lineNo) + ": " + what;
     return std::nullopt;
   };
 
-  std::istringstream in(text);
+  std::size_t at = 0;
   std::string line;
-  if (!std::getline(in, line) || line.rfind(kMagic, 0) != 0) {
+  if (!NextLine(text, at, line) || line.rfind(kMagic, 0) != 0) {
     error = "replay " + path + " is not a replay file (it does not start with \"" + kMagic + "\")";
     return std::nullopt;
   }
@@ -179,35 +280,16 @@ std::optional<Replay> Replay::Load(const std::string& path, std::string& error) 
   }
 
   Replay r;
-  if (!std::getline(in, line)) return damaged(2, "no header");
-  try {
-    const nlohmann::json h = nlohmann::json::parse(line);
-    r.header.gameVersion = h.at("game").get<std::string>();
-    r.header.seed = h.at("seed").get<std::uint32_t>();
-    r.header.frameTime = h.at("frameTime").get<double>();
-    r.header.width = h.at("size").at(0).get<int>();
-    r.header.height = h.at("size").at(1).get<int>();
-    r.header.ads = h.value("ads", std::string());
-    r.header.setup = h.value("setup", nlohmann::json::object());
-  } catch (const nlohmann::json::exception& e) {
-    return damaged(2, std::string("a bad header (") + e.what() + ")");
-  }
-  if (r.header.width <= 0 || r.header.height <= 0 || !(r.header.frameTime >= 0.0))
-    return damaged(2, "a bad header (size or frame time)");
-  if (!r.header.ads.empty()) {
-    try {
-      AdNetworkSettings::FromJson(r.header.ads);
-    } catch (const std::invalid_argument& e) {
-      return damaged(2, std::string("bad ad network settings (") + e.what() + ")");
-    }
-  }
+  std::string problem;
+  if (!NextLine(text, at, line)) return damaged(2, "no header");
+  if (!ReadHeader(line, r.header, problem)) return damaged(2, problem);
 
   std::int64_t lastFrame = 0;
   bool ended = false;
-  for (int lineNo = 3; std::getline(in, line); ++lineNo) {
+  int lineNo = 3;
+  for (; NextLine(text, at, line); ++lineNo) {
     if (line.empty()) continue;
     if (ended) return damaged(lineNo, "lines after the end line");
-    std::string problem;
     if (!ReadLine(line, r, lastFrame, problem)) return damaged(lineNo, problem);
     ended = line.rfind("end", 0) == 0;
   }
@@ -215,6 +297,7 @@ std::optional<Replay> Replay::Load(const std::string& path, std::string& error) 
     error = "replay " + path + " is damaged: it stops before its end line (was the recording cut short?)";
     return std::nullopt;
   }
+  if (!CheckHashCover(r, problem)) return damaged(lineNo - 1, problem);
   return r;
 }
 
@@ -225,9 +308,13 @@ ReplayWriter::~ReplayWriter() {
 }
 
 bool ReplayWriter::Open(const std::string& path, const ReplayHeader& header, std::string& error) {
-  file_ = std::fopen(path.c_str(), "w");
-  if (!file_) {
-    error = "cannot write the replay " + path + ": " + std::strerror(errno);
+  // Only a regular file of its own: a FIFO there would block the game, a link would have
+  // the recording written over whatever it points at.
+  std::string why;
+  const int fd = OpenOwnFile(path, WriteMode::Replace, why);
+  if (fd < 0 || !(file_ = ::fdopen(fd, "w"))) {
+    if (fd >= 0) ::close(fd);
+    error = "cannot write the replay " + path + ": it " + (fd < 0 ? why : std::strerror(errno));
     return false;
   }
   path_ = path;

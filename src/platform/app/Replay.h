@@ -5,10 +5,12 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/input/Input.h"
@@ -33,9 +35,35 @@ struct ReplayFrame {
   std::vector<InputEvent> input;
 };
 
+// The frames where something changes, in frame order: a list searched by halves rather than a
+// tree of nodes, as a window run at real time has an entry for every frame and a day of it must
+// stay small in memory (a 16 MiB file of frame times, a million frames, takes about 60 MB).
+class ReplayFrames {
+ public:
+  // The entry of frame, added at the end; frames come in order, so it is new or the last one.
+  ReplayFrame& Add(std::int64_t frame);
+  // The entry of frame, or null when nothing changes in it.
+  const ReplayFrame* Find(std::int64_t frame) const;
+  // The entry of frame; throws std::out_of_range when there is none.
+  const ReplayFrame& at(std::int64_t frame) const;
+  std::size_t size() const { return frames_.size(); }
+  bool empty() const { return frames_.empty(); }
+  std::int64_t lastFrame() const { return frames_.empty() ? 0 : frames_.back().first; }
+
+ private:
+  std::deque<std::pair<std::int64_t, ReplayFrame>> frames_;  // grows without copying what it holds
+};
+
 struct Replay {
+  // The largest file read: a run at a fixed frame time records about 2 KB a minute, a window
+  // run at real time about 12 KB a minute (a frame time line a frame) plus its input, so this
+  // holds a day of window play. A larger file is refused unread.
+  static constexpr std::size_t kMaxBytes = 16u << 20;
+  // A recording keeps the state hash every this many frames (and more often with --hash-every).
+  static constexpr std::int64_t kHashInterval = 60;
+
   ReplayHeader header;
-  std::map<std::int64_t, ReplayFrame> frames;          // only frames where something changes
+  ReplayFrames frames;                                  // only frames where something changes
   std::map<std::int64_t, std::uint64_t> hashes;        // state hash after that many frames
   std::int64_t frameCount = 0;
   std::uint64_t endHash = 0;
@@ -43,6 +71,8 @@ struct Replay {
   // Reads a replay file. Empty, with a line naming the file and what is wrong (another
   // format version, a damaged line, a missing end), when it cannot be played.
   static std::optional<Replay> Load(const std::string& path, std::string& error);
+  // The same for a file's text already read; path only names it in the error.
+  static std::optional<Replay> FromText(std::string_view text, const std::string& path, std::string& error);
 };
 
 // Writes a recording as the run goes. Lines are buffered by the C library; a run that is

@@ -24,11 +24,10 @@ void ReplaySession::Play(std::unique_ptr<Replay> replay, InputSystem& input) {
 void ReplaySession::BeforeStep(std::int64_t frame, double& dt) {
   frame_ = frame;
   if (replay_) {
-    if (auto it = replay_->frames.find(frame); it != replay_->frames.end()) {
-      const ReplayFrame& f = it->second;
-      if (f.dt) replayDt_ = *f.dt;
-      if (f.screenSize) Screen::SetSize(f.screenSize->first, f.screenSize->second);
-      input_->Feed(f.input);
+    if (const ReplayFrame* f = replay_->frames.Find(frame)) {
+      if (f->dt) replayDt_ = *f->dt;
+      if (f->screenSize) Screen::SetSize(f->screenSize->first, f->screenSize->second);
+      input_->Feed(f->input);
     }
     dt = replayDt_;
   }
@@ -43,7 +42,7 @@ void ReplaySession::BeforeStep(std::int64_t frame, double& dt) {
 void ReplaySession::AfterStep(std::int64_t frames, int hashEvery, const StateHash& hash) {
   if (!hash) return;
   const bool logged = hashEvery > 0 && frames % hashEvery == 0;
-  const bool kept = writer_.isOpen() && (logged || frames % 60 == 0);
+  const bool kept = writer_.isOpen() && (logged || frames % Replay::kHashInterval == 0);
   std::optional<std::uint64_t> recorded;
   if (replay_)
     if (auto it = replay_->hashes.find(frames); it != replay_->hashes.end()) recorded = it->second;

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 
+#include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/render/GraphicsDevice.h"
 
@@ -46,8 +47,19 @@ bool ScreenCapture::WritePNG(const std::string& path, int width, int height, con
   // The framebuffer's alpha is whatever blending left; a screenshot is opaque.
   std::vector<std::uint8_t> opaque(rgba.begin(), rgba.begin() + static_cast<std::ptrdiff_t>(width) * height * 4);
   for (std::size_t i = 3; i < opaque.size(); i += 4) opaque[i] = 255;
-  if (!stbi_write_png(path.c_str(), width, height, 4, opaque.data(), width * 4)) {
-    Log::Error("screenshot " + path + ": cannot write the file");
+  // Encoded in memory, then written only as a regular file of its own: a link or a FIFO in
+  // the picture's place is refused, never written through or waited on.
+  std::string png;
+  auto append = [](void* to, void* data, int size) {
+    static_cast<std::string*>(to)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+  };
+  std::string error;
+  if (!stbi_write_png_to_func(append, &png, width, height, 4, opaque.data(), width * 4)) {
+    Log::Error("screenshot " + path + ": cannot encode the picture");
+    return false;
+  }
+  if (!WriteOwnFile(path, png, error)) {
+    Log::Error("screenshot " + path + ": cannot write the file: it " + error);
     return false;
   }
   return true;

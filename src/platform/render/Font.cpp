@@ -5,7 +5,6 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <mutex>
 
@@ -17,6 +16,7 @@
 #include <stb/stb_truetype.h>
 #pragma GCC diagnostic pop
 
+#include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/render/DistanceField.h"
 
@@ -157,15 +157,12 @@ FontPtr Font::Get(FontFace face) {
 }
 
 bool Font::Open(const std::string& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) {
-    Log::Error("font " + path + ": cannot read the file");
+  std::string bytes, error;
+  if (ReadRegularFile(path, kMaxFileBytes, bytes, error) != FileRead::Ok) {
+    Log::Error("font " + path + ": cannot read the file" + (error.empty() ? std::string() : ": it " + error));
     return false;
   }
-  const std::streamoff size = in.tellg();
-  data_.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
-  in.seekg(0);
-  in.read(reinterpret_cast<char*>(data_.data()), static_cast<std::streamsize>(data_.size()));
+  data_.assign(bytes.begin(), bytes.end());
   info_ = std::make_unique<Info>();
   const int offset = stbtt_GetFontOffsetForIndex(data_.data(), 0);
   if (data_.empty() || offset < 0 || !stbtt_InitFont(&info_->font, data_.data(), offset)) {

@@ -3,6 +3,7 @@
 // the world.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -35,7 +36,10 @@ class Font {
   // back to the plain sans face, with one warning.
   static FontPtr Get(FontFace face);
   static FontPtr Default() { return Get(FontFace::Sans); }
-  // A font file of our own choosing; null with an error logged when it cannot be read.
+  // A font file of our own choosing; null with an error logged when it cannot be read. Font
+  // files are read like any outside file: without blocking, and at most this large (the
+  // largest common fonts, with every script, are about 20 MB).
+  static constexpr std::size_t kMaxFileBytes = 64u << 20;
   static FontPtr Load(const std::string& path);
   // Where a face's file is on this machine, or empty.
   static std::string FindFaceFile(FontFace face, FontStyle style);
