@@ -5,7 +5,10 @@
 //   ui_shots --out shots                 # every edition
 //   ui_shots --out shots --edition maro
 //   ui_shots --out shots --size 900x600     # a landscape window
+//   xvfb-run -s '-screen 0 1280x1024x24' ui_shots --out shots --size 960x540 --resize-from 405x720
+//                                        # a window turned while it runs
 #include <CLI/CLI.hpp>
+#include <SDL2/SDL.h>
 #include <unistd.h>
 #include <cstdio>
 #include <filesystem>
@@ -65,6 +68,10 @@ int main(int argc, char** argv) {
   cli.add_option("--out", out, "Folder for the PNG files");
   std::string size = "405x720";
   cli.add_option("--size", size, "Render size WxH in pixels");
+  std::string from;
+  cli.add_option("--resize-from", from,
+                 "Open the window at this size WxH and turn it to --size on the first loading screen, so every "
+                 "screen is one laid out again after a resize");
   cli.add_option("--edition", only, "Only this edition")->check(CLI::IsMember({"vandor", "quillet", "maro", "zephra"}));
   CLI11_PARSE(cli, argc, argv);
   std::filesystem::create_directories(out);
@@ -73,9 +80,18 @@ int main(int argc, char** argv) {
   if (auto v = content::EditionNamed(only)) editions = {*v};
 
   eng::AppOptions options;
-  options.offscreen = true;
+  // An offscreen surface keeps the size it was made with: a resize needs a window (under
+  // xvfb-run where there is no display).
+  options.offscreen = from.empty();
+  options.fixedDt = 1.0 / 60.0;
   if (std::sscanf(size.c_str(), "%dx%d", &options.width, &options.height) != 2 || options.width <= 0 || options.height <= 0) {
     std::fprintf(stderr, "--size wants WxH, e.g. 405x720\n");
+    return 2;
+  }
+  const int finalWidth = options.width, finalHeight = options.height;
+  if (!from.empty() &&
+      (std::sscanf(from.c_str(), "%dx%d", &options.width, &options.height) != 2 || options.width <= 0 || options.height <= 0)) {
+    std::fprintf(stderr, "--resize-from wants WxH, e.g. 405x720\n");
     return 2;
   }
   // A folder of this run's own: two runs side by side (two window sizes) must not share one.
@@ -90,6 +106,8 @@ int main(int argc, char** argv) {
     // The loading screen once its fade has opened, then on to the game scene before the boot
     // starts its own load.
     cues.push_back({1, [v] { Reload(v, content::kBootSceneIndex); }});
+    if (i == 0 && !from.empty())
+      cues.push_back({10, [=] { SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), finalWidth, finalHeight); }});
     cues.push_back({20, [&, v] { Shot(Out(out, v, "loading")); }});
     cues.push_back({1, [v] { Reload(v); }});
     cues.push_back({30, [&, v] { Shot(Out(out, v, "menu")); }});
