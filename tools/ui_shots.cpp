@@ -18,6 +18,7 @@
 
 #include "content/Autopilot.h"
 #include "content/EditionLooks.h"
+#include "content/FirstLevelHints.h"
 #include "content/GameScene.h"
 #include "content/StartUp.h"
 #include "content/boot/BootScene.h"
@@ -30,7 +31,9 @@
 #include "platform/app/SdlVideo.h"
 #include "platform/core/Application.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/World.h"
 #include "platform/device/ScreenCapture.h"
+#include "platform/input/Input.h"
 #include "platform/spline/SplineFollower.h"
 #include "player/PlayerScript.h"
 
@@ -52,6 +55,12 @@ std::string Out(const std::string& dir, Version v, const char* screen) {
 void Shot(const std::string& path) {
   eng::ScreenCapture::CaptureScreenshot(path);
   std::printf("%s\n", path.c_str());
+}
+
+// Whether the first level's prompt shows that word.
+bool Prompt(const char* word) {
+  auto hints = eng::World::Current().FindObjectsOfType<content::FirstLevelHints>(false);
+  return !hints.empty() && std::string(hints.front()->shown()) == word;
 }
 
 void Reload(Version v, int scene = content::kGameSceneIndex) {
@@ -109,18 +118,40 @@ int main(int argc, char** argv) {
     if (i == 0 && !from.empty())
       cues.push_back({10, [=] { SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), finalWidth, finalHeight); }});
     cues.push_back({20, [&, v] { Shot(Out(out, v, "loading")); }});
-    cues.push_back({1, [v] { Reload(v); }});
+    // Every edition plays the first level, with its prompts.
+    cues.push_back({1, [v] {
+                      Values::currentLevel = 0;
+                      Reload(v);
+                    }});
     cues.push_back({30, [&, v] { Shot(Out(out, v, "menu")); }});
     cues.push_back({1, [] { StaticObjects::scr->OpenSettings(); }});
     cues.push_back({40, [&, v] { Shot(Out(out, v, "settings")); }});
     cues.push_back({1, [] { StaticObjects::scr->OpenMenu(); }});
     // Play: a climb as soon as the figure builds, then on to the end zone and the win.
-    cues.push_back({1, [&] { autoplay = true; }});
+    cues.push_back({1, [&] {
+                      content::FirstLevelHints::heldOverWall = content::FirstLevelHints::heldOverGap = false;
+                      content::FirstLevelHints::feverExplained = false;
+                      autoplay = true;
+                    }});
     // A row of stage points, two of them lit, as the developer keys set it up.
     cues.push_back({1, [] {
                       SA::Stages(5);
                       SA::ActivateNextStage();
                       SA::ActivateNextStage();
+                    }});
+    // The first level's prompts: HOLD as the first wall comes, then the finger held (ours,
+    // not the autopilot's, which lets go on the very frame it is safe) until RELEASE shows.
+    cues.push_back({-4, [&, v] {
+                      Shot(Out(out, v, "hint_hold"));
+                      autoplay = false;
+                      eng::Vector2 p;
+                      if (content::FreeScreenPoint(p)) eng::Input::PointerDown(p);
+                    }});
+    cues.push_back({-5, [&, v] { Shot(Out(out, v, "hint_release")); }});
+    // Let go once the shot (taken of the next frame) is in.
+    cues.push_back({1, [&] {
+                      eng::Input::PointerUp({0, 0});
+                      autoplay = true;
                     }});
     cues.push_back({-1, [&, v] { Shot(Out(out, v, "climb")); }});
     cues.push_back({1, [] {
@@ -162,13 +193,15 @@ int main(int argc, char** argv) {
     if (next >= cues.size()) return;
     const Cue& cue = cues[next];
     if (cue.frames < 0 && ++spent > kPlayFrames) {
-      static const char* const moments[] = {"a climb", "the end blocks", "the win panel"};
+      static const char* const moments[] = {"a climb", "the end blocks", "the win panel", "the HOLD prompt",
+                                            "the RELEASE prompt"};
       std::fprintf(stderr, "ui_shots: %s did not come in %d frames\n", moments[-cue.frames - 1], kPlayFrames);
       gaveUp = true;
       eng::Application::Quit();
       return;
     }
-    // Negative waits are moments of play: -1 a climb, -2 the end blocks, -3 the win panel.
+    // Negative waits are moments of play: -1 a climb, -2 the end blocks, -3 the win panel,
+    // -4 and -5 the first level's prompts.
     bool due = false;
     PlayerScript* p = PlayerScript::scr;
     switch (cue.frames) {
@@ -179,6 +212,8 @@ int main(int argc, char** argv) {
         due = g && g->currentVersion.winPanel && g->currentVersion.winPanel->activeInHierarchy() && ++waited > 45;
         break;
       }
+      case -4: due = Prompt("HOLD") && ++waited > 20; break;
+      case -5: due = Prompt("RELEASE") && ++waited > 10; break;
       default: due = ++waited >= cue.frames;
     }
     if (!due) return;
