@@ -24,6 +24,7 @@
 #include "content/boot/BootScene.h"
 #include "flow/GameScript.h"
 #include "flow/SA.h"
+#include "flow/SettingsScript.h"
 #include "flow/StaticObjects.h"
 #include "flow/Values.h"
 #include "level/GameManager.h"
@@ -56,6 +57,8 @@ void Shot(const std::string& path) {
   eng::ScreenCapture::CaptureScreenshot(path);
   std::printf("%s\n", path.c_str());
 }
+
+SettingsScript* SettingsFor() { return eng::World::Current().FindObjectsOfType<SettingsScript>(true).front(); }
 
 // Whether the first level's prompt shows that word.
 bool Prompt(const char* word) {
@@ -126,6 +129,10 @@ int main(int argc, char** argv) {
     cues.push_back({30, [&, v] { Shot(Out(out, v, "menu")); }});
     cues.push_back({1, [] { StaticObjects::scr->OpenSettings(); }});
     cues.push_back({40, [&, v] { Shot(Out(out, v, "settings")); }});
+    // The sound switched off, as a press on it does; back on after the shot.
+    cues.push_back({1, [] { SettingsFor()->ChangeOption(static_cast<int>(SettingsScript::Option::Sound)); }});
+    cues.push_back({10, [&, v] { Shot(Out(out, v, "settings_sound_off")); }});
+    cues.push_back({1, [] { SettingsFor()->ChangeOption(static_cast<int>(SettingsScript::Option::Sound)); }});
     cues.push_back({1, [] { StaticObjects::scr->OpenMenu(); }});
     // Play: a climb as soon as the figure builds, then on to the end zone and the win.
     cues.push_back({1, [&] {

@@ -150,6 +150,18 @@ Transform* Card(GameObject* panel, const EditionLook& look, eng::Vector2 size, f
   return &card->transform();
 }
 
+// A stroke across a switch's icon, in the icon's colour with an edge of the ground's, hidden
+// until the switch is off.
+GameObject* OffMark(Transform* icon, float size, eng::Color color, eng::Color edge) {
+  eng::Image* stroke = UiImage("Off", icon, {0, 0}, {size * 1.2f, size * 0.13f}, color, size * 0.065f);
+  stroke->transform()->SetLocalRotation(eng::Quaternion::Euler(0, 0, -45));
+  auto* shadow = stroke->gameObject()->AddComponent<eng::Shadow>();
+  shadow->effectColor = edge;
+  shadow->effectDistance = {0, -size * 0.07f};
+  stroke->gameObject()->SetActive(false);
+  return stroke->gameObject();
+}
+
 GameObject* BuildWinPanel(Transform* parent, Version edition, WinTexts& texts) {
   const EditionLook& look = LookOf(edition);
   GameObject* panel = UiFill(std::string("WinPanel_") + EditionName(edition), parent);
@@ -167,8 +179,9 @@ GameObject* BuildWinPanel(Transform* parent, Version edition, WinTexts& texts) {
   CurrencyIcon(row, {-175, 0}, 86, look.gem);
   texts.collectedCoinsText = UiLabel("Collected", row, {-85, 0}, {130, 100}, "0", 74, look.ink);
   UiLabel("Times", row, {25, 0}, {60, 100}, "x", 56, look.softInk);
-  auto* multiplier = UiImage("Multiplier", row, {150, 0}, {150, 96}, look.gem, 30);
-  texts.multiplicatorText = UiLabel("Text", multiplier->transform(), {0, 0}, {140, 96}, "1x", 62, eng::Color::white(), true);
+  // A figure like the gems beside it, in the gem's colour: a filled chip read as a button.
+  GameObject* multiplier = UiObject("Multiplier", row, {150, 0}, {150, 96});
+  texts.multiplicatorText = UiLabel("Text", &multiplier->transform(), {0, 0}, {150, 96}, "1x", 74, look.gem, true);
 
   // ...make the gems won, big.
   Transform* won = reveal.Step("Won", card, {0, -20}, {560, 240});
@@ -242,10 +255,10 @@ SettingsScript::Version BuildSettingsScreen(Transform* parent, Version edition, 
     // Words beside the switches, which say ON or OFF.
     ButtonLook toggle{UIButtonSize::XSmall, UIColors::green, 110.0f, 50.0f, false};
     // Each word with its icon before it.
-    UiIcon(sound, {-238, 0}, 68, UIIcon::Sound, look.ink);
+    set.soundOff = OffMark(UiIcon(sound, {-238, 0}, 68, UIIcon::Sound, look.ink)->transform(), 68, look.ink, look.card);
     UiLabel("SoundLabel", sound, {-95, 0}, {220, 100}, "SOUND", 60, look.ink);
     set.soundButton = UiButton("Sound", sound, {140, 0}, "ON", toggle, option(SettingsScript::Option::Sound));
-    UiIcon(haptic, {-238, 0}, 68, UIIcon::Haptic, look.ink);
+    set.hapticOff = OffMark(UiIcon(haptic, {-238, 0}, 68, UIIcon::Haptic, look.ink)->transform(), 68, look.ink, look.card);
     UiLabel("HapticLabel", haptic, {-95, 0}, {220, 100}, "VIBRATION", 60, look.ink);
     set.hapticButton = UiButton("Haptic", haptic, {140, 0}, "ON", toggle, option(SettingsScript::Option::Haptic));
   } else {
@@ -253,6 +266,9 @@ SettingsScript::Version BuildSettingsScreen(Transform* parent, Version edition, 
     ButtonLook toggle{UIButtonSize::Large, UIColors::green, 120.0f, 54.0f, false};
     set.soundButton = UiButton("Sound", sound, {0, 0}, "SOUND", WithIcon(toggle, UIIcon::Sound), option(SettingsScript::Option::Sound));
     set.hapticButton = UiButton("Haptic", haptic, {0, 0}, "VIBRATION", WithIcon(toggle, UIIcon::Haptic), option(SettingsScript::Option::Haptic));
+    const eng::Color white = eng::Color::white(), shade = look.dim.WithAlpha(0.8f);
+    set.soundOff = OffMark(&set.soundButton->button.icons.front()->transform(), 64, white, shade);
+    set.hapticOff = OffMark(&set.hapticButton->button.icons.front()->transform(), 64, white, shade);
   }
   ButtonLook link{UIButtonSize::Medium, UIColors::grey, 90.0f, 36.0f, true};
   UiButton("Privacy", reveal.Step("PrivacyRow", card, {0, -120}, {400, 100}), {0, 0}, "PRIVACY POLICY",
