@@ -286,18 +286,22 @@ GameObject* BuildMenu(Transform* parent, Version edition) {
   // sits in its corners stays beside the rest on a landscape screen too.
   Transform* column = UiColumn(&menu->transform());
 
-  // The title over the world, in the edition's face, as written.
-  Pop(UiTitle(column, {0, 330}, 132, look.font, eng::Color::white(), look.dim.WithAlpha(0.7f))->gameObject());
+  // The title over the world, in the edition's face, as written; edged, as the world behind
+  // it may be as pale as the desert's sand.
+  eng::Text* title = UiTitle(column, {0, 330}, 132, look.font, eng::Color::white(), look.dim.WithAlpha(0.8f));
+  UiOutline(title->gameObject(), look.dim.WithAlpha(0.55f), 3.0f);
+  Pop(title->gameObject());
 
-  // The start hint near the bottom, where the thumb rests.
-  GameObject* hint = UiObject("StartCondition", column, {0, -400}, {560, 120});
+  // The start hint between the title and the runner, over the track ahead: clear of the
+  // figure and its bricks, which stand where the thumb would rest.
+  GameObject* hint = UiObject("StartCondition", column, {0, 90}, {560, 108});
   hint->AddComponent<Breathe>();
   auto* start = hint->AddComponent<StartCondition>();
-  start->image = UiImage("Backdrop", &hint->transform(), {0, 0}, {560, 120}, look.dim, 60);
+  start->image = UiImage("Backdrop", &hint->transform(), {0, 0}, {560, 108}, look.dim, 54);
   start->image->gameObject()->AddComponent<TransparentImageColor>();
   // Not styled by the design's shadow switch: over the bright track the hint always needs
   // its own shadow to read.
-  GameObject* label = UiObject("Text", &hint->transform(), {0, 0}, {540, 110});
+  GameObject* label = UiObject("Text", &hint->transform(), {0, 0}, {540, 100});
   start->text = label->AddComponent<eng::Text>();
   start->text->font = Resources::FontFor(look.font);
   start->text->fontSize = 76;
