@@ -18,6 +18,7 @@
 
 #include "content/Autopilot.h"
 #include "content/EditionLooks.h"
+#include "content/Panels.h"
 #include "content/FirstLevelHints.h"
 #include "content/GameScene.h"
 #include "content/StartUp.h"
@@ -106,6 +107,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "--resize-from wants WxH, e.g. 405x720\n");
     return 2;
   }
+  // Every rewarded video fails as it is shown, for the lose panel's REVIVE; nothing else
+  // shows one.
+  options.ads.rewarded.displayFailRate = 1.0f;
   // A folder of this run's own: two runs side by side (two window sizes) must not share one.
   options.dataDir = (std::filesystem::temp_directory_path() / ("quorvel-ui-shots-" + std::to_string(getpid()))).string();
   std::filesystem::remove_all(options.dataDir);
@@ -113,6 +117,7 @@ int main(int argc, char** argv) {
   content::Autopilot autopilot;
   bool autoplay = false;
   std::vector<Cue> cues;
+  eng::Vector2 revive;  // where REVIVE was pressed: the finger comes up there too
   for (std::size_t i = 0; i < editions.size(); ++i) {
     const Version v = editions[i];
     // The loading screen once its fade has opened, then on to the game scene before the boot
@@ -177,6 +182,17 @@ int main(int argc, char** argv) {
                       SA::End(false, 0.0f);
                     }});
     cues.push_back({200, [&, v] { Shot(Out(out, v, "lose")); }});
+    // REVIVE pressed, and the video fails to show (this network's rewarded videos all do):
+    // the line under the button says so.
+    cues.push_back({1, [&] {
+                      // The autopilot was let go of in mid-hold on the end blocks: lift that finger first.
+                      eng::Input::PointerUp({0, 0});
+                      GameScript* g = GameScript::scr;
+                      if (g) content::ButtonCentre(g->currentVersion.losePanel, content::kReviveButton, revive);
+                    }});
+    cues.push_back({1, [&] { eng::Input::PointerDown(revive); }});
+    cues.push_back({1, [&] { eng::Input::PointerUp(revive); }});
+    cues.push_back({20, [&, v] { Shot(Out(out, v, "lose_video_failed")); }});
   }
   cues.push_back({1, [] { eng::Application::Quit(); }});
 
