@@ -19,7 +19,6 @@
 #include "platform/ui/Shadow.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerScript.h"
-#include "ui_kit/Resources.h"
 
 namespace content {
 
@@ -28,14 +27,15 @@ using HoldFor = Autopilot::HoldFor;
 bool& FirstLevelHints::Learned(HoldFor what) { return what == HoldFor::Gap ? heldOverGap : heldOverWall; }
 
 void FirstLevelHints::Update() {
-  const bool firstLevel = Values::currentLevel == 0 && SA::Hide::isGame && PlayerScript::scr;
-  if (!firstLevel) {
-    Show(Step::None);
-    teaching_ = HoldFor::Nothing;
+  const bool running = SA::Hide::isGame && PlayerScript::scr;
+  // The ring may first fill in a later level: it is explained wherever that happens.
+  if (running) ExplainFever();
+  if (running && Values::currentLevel == 0) {
+    Teach();
     return;
   }
-  Teach();
-  ExplainFever();
+  Show(Step::None);
+  teaching_ = HoldFor::Nothing;
 }
 
 // HOLD when a wall or gap not yet learned comes into reach; RELEASE once over it, while the
@@ -85,10 +85,9 @@ void FirstLevelHints::Show(Step step) {
 void FirstLevelHints::LateUpdate() {
   const float t = eng::Time::unscaledTime;
   if (hand && ripple) {
-    if (handRest_ == eng::Vector3{}) handRest_ = hand->localPosition();
     const float press = step_ == Step::Hold ? 0.5f + 0.5f * std::sin(t * 6.0f) : 0.0f;
     const float lift = step_ == Step::Release ? 26.0f + 8.0f * std::sin(t * 6.0f) : 0.0f;
-    hand->SetLocalPosition(handRest_ + eng::Vector3{0, lift - 14.0f * press, 0});
+    hand->SetLocalPosition({0, lift - 14.0f * press, 0});
     const float swell = step_ == Step::Hold ? 0.7f + 0.5f * press : 0.0f;
     ripple->SetLocalScale({swell, swell, 1});
   }
@@ -123,7 +122,10 @@ Transform* BuildHand(Transform* parent, eng::Color outline) {
   };
   part("Finger", {-6, 40}, {36, 110}, 0);
   part("Palm", {10, -38}, {96, 92}, 0);
-  for (int i = 0; i < 3; ++i) part("Knuckle", {26.0f + 22.0f * static_cast<float>(i) - 14.0f, 4.0f - 4.0f * static_cast<float>(i)}, {28, 48}, -10);
+  for (int i = 0; i < 3; ++i) {
+    const float k = static_cast<float>(i);
+    part("Knuckle", {12.0f + 22.0f * k, 4.0f - 4.0f * k}, {28, 48}, -10);
+  }
   part("Thumb", {-40, -26}, {32, 70}, 40);
   return t;
 }

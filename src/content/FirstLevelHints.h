@@ -1,13 +1,12 @@
 // The first level teaches what the menu's "HOLD TO BUILD" only names: a hand and "HOLD" as
 // the first wall comes into reach, "RELEASE" once the figure is over it, and the same at the
-// first gap; the first time the fever ring fills, a line says what it does. Each prompt shows
-// until the player has done it once. The prompts read the level as the autopilot does and
+// first gap; the first time the fever ring fills (in whichever level), a line says what it
+// does. Each prompt shows until the player has done it once. The prompts read the level as the autopilot does and
 // touch nothing of the play.
 #pragma once
 
 #include "content/Autopilot.h"
 #include "platform/core/Behaviour.h"
-#include "platform/math/Vector.h"
 
 namespace eng {
 class CanvasGroup;
@@ -46,7 +45,7 @@ class FirstLevelHints : public eng::Behaviour {
 
  private:
   enum class Step { None, Hold, Release };
-  // The obstacle being taught now, and whether its lesson is still to learn.
+  // Whether the lesson of that obstacle (a wall, a gap) has been learned.
   static bool& Learned(Autopilot::HoldFor what);
   void Teach();
   void ExplainFever();
@@ -58,7 +57,6 @@ class FirstLevelHints : public eng::Behaviour {
   bool fingerWasDown_ = false;  // during this lesson's hold
   bool feverWas_ = false;
   float feverShownFor_ = -1.0f;
-  eng::Vector3 handRest_;
 };
 
 // The prompts in the game canvas, in the look of the edition in force; hidden until needed.
