@@ -42,6 +42,8 @@ void FirstLevelHints::Update() {
 // finger is still down; learned when the finger comes up over it. A lesson the run walked past
 // (a trampoline took the figure over, or it died) is given again at the next one.
 void FirstLevelHints::Teach() {
+  // Both learned: no more looking ahead.
+  if (teaching_ == HoldFor::Nothing && heldOverWall && heldOverGap) return Show(Step::None);
   const float speed = GameManager::scr ? GameManager::scr->followerSpeed : 6.0f;
   const HoldFor why = eyes_.WhyHold(reactionSeconds * speed);
   const bool down = eng::Input::GetMouseButton(0);
