@@ -62,7 +62,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "funnel: cannot write %s\n", out.c_str());
     return 1;
   }
-  std::printf("funnel: %d events of %zu runs, %zu levels -> %s\n", report.events, report.runs.size(),
-              report.levels.size(), out.c_str());
+  int runs = 0;
+  for (const auto& [number, level] : report.levels) runs += level.starts;
+  std::printf("funnel: %d events of %zu game launches, %d runs, %zu levels -> %s\n", report.events, report.runs.size(),
+              runs, report.levels.size(), out.c_str());
   return 0;
 }

@@ -325,23 +325,36 @@ bool Autopilot::HumanHold(double now, bool wanted) {
   return hold;
 }
 
-bool Autopilot::WantsToHold(float lead) const {
-  if (GameManager::brickCount <= 0) return false;
+Autopilot::HoldFor Autopilot::WhyHold(float lead) {
+  if (GameManager::brickCount <= 0) return HoldFor::Nothing;
+  FindRotators();
   Pose p;
-  if (!CurrentPose(p)) return false;
+  if (!CurrentPose(p)) return HoldFor::Nothing;
   p.rotators = &rotators_;
   // The multiplier blocks show once the end is near: then every brick goes into the climb.
-  if (GameManager::scr->activated && EndBlocksAhead(p)) return true;
+  if (GameManager::scr->activated && EndBlocksAhead(p)) return HoldFor::EndBlocks;
   // Flying up off a trampoline: a staircase now would only stop the flight.
-  if (!p.grounded && !p.climbing && p.verticalSpeed > 0.5f) return false;
+  if (!p.grounded && !p.climbing && p.verticalSpeed > 0.5f) return HoldFor::Nothing;
   float distance = 0.0f, rise = 0.0f;
   const bool wall = WallAhead(p, distance, rise);
   // Steps enough to stand above the wall, and the run they take.
-  bool hold = wall && rise > 0.05f && distance <= std::ceil((rise + 0.25f) / kRisePerStep) * kRunPerStep + kReactionRun + lead;
-  if (!hold) hold = !SafeToComeDown(p) || GapWithin(p, lead);
+  HoldFor why = HoldFor::Nothing;
+  if (wall && rise > 0.05f && distance <= std::ceil((rise + 0.25f) / kRisePerStep) * kRunPerStep + kReactionRun + lead)
+    why = HoldFor::Wall;
+  else if (GapWithin(p, lead))
+    why = HoldFor::Gap;
+  else if (!SafeToComeDown(p))
+    why = HoldFor::Landing;
   // A trampoline on the way launches the figure over it without a brick.
-  if (hold && TrampolineAhead(p, wall ? distance : 2.0f)) return false;
-  return hold;
+  if (why != HoldFor::Nothing && TrampolineAhead(p, wall ? distance : 2.0f)) return HoldFor::Nothing;
+  return why;
+}
+
+void Autopilot::FindRotators() {
+  if (rotatorsFound_ || !SA::Hide::isGame) return;
+  rotators_.clear();
+  for (ObstacleRotate* r : eng::World::Current().FindObjectsOfType<ObstacleRotate>(true)) rotators_.emplace_back(r);
+  rotatorsFound_ = true;
 }
 
 void Autopilot::Step() {
@@ -410,12 +423,6 @@ void Autopilot::PlayMenu(double now) {
 }
 
 void Autopilot::PlayRun() {
-  // The level is built by the run's start; its crosses stay for the scene.
-  if (!rotatorsFound_) {
-    rotators_.clear();
-    for (ObstacleRotate* r : eng::World::Current().FindObjectsOfType<ObstacleRotate>(true)) rotators_.emplace_back(r);
-    rotatorsFound_ = true;
-  }
   if (!endSeen_) {
     Pose p;
     if (GameManager::scr && GameManager::scr->activated && CurrentPose(p) && EndBlocksAhead(p)) {

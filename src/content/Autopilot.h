@@ -75,9 +75,17 @@ class Autopilot {
   // A person's pause before acting on what appears, in real seconds.
   float lookTime = 0.6f;
 
-  // What the figure's situation asks for now: hold the finger down or not.
+  // Why the figure's situation asks for the finger to be held now, if it does.
+  enum class HoldFor {
+    Nothing,
+    Wall,      // a wall or hurdle ahead is in reach of a staircase started now
+    Gap,       // track missing under the path just ahead
+    Landing,   // up on a staircase over something it is not safe to come down on
+    EndBlocks  // the multiplier blocks are in sight: every brick goes into the climb
+  };
   // lead: press this much further ahead of a wall than the exact play does, in path units.
-  bool WantsToHold(float lead = 0.0f) const;
+  HoldFor WhyHold(float lead = 0.0f);
+  bool WantsToHold(float lead = 0.0f) { return WhyHold(lead) != HoldFor::Nothing; }
 
  private:
   // The skill's timing on top of what the situation asks for.
@@ -85,6 +93,8 @@ class Autopilot {
   float Delay(float mean);
   bool Chance(float p);
   bool GemsAbove() const;
+  // The level's turning crosses, found once the run has built them.
+  void FindRotators();
   // An ad on screen: waits for its close button and presses it. True while one is up.
   bool PlayAd();
   void PlayMenu(double now);

@@ -1,4 +1,5 @@
 // Putting the game scene together, in the order its parts need each other.
+#include "content/FirstLevelHints.h"
 #include "content/GameScene.h"
 
 #include "content/Canvases.h"
@@ -96,6 +97,7 @@ void BuildGameScene() {
   GameCanvases canvases = BuildCanvases(gameScript);
   FeverBar bar = BuildFeverBar(canvases.inGame ? canvases.inGame : &canvases.game->transform());
   PlayerScene::Wire(player.player, bar, canvases.countdown);
+  BuildFirstLevelHints(canvases.inGame ? canvases.inGame : &canvases.game->transform());
 
   LevelRefs refs;
   refs.follower = player.follower;

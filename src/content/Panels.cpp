@@ -137,6 +137,18 @@ void PointForward(ButtonScript* button) {
 
 }  // namespace
 
+// A stroke across a switch's icon, in the icon's colour with an edge of the ground's, hidden
+// until the switch is off.
+GameObject* OffMark(Transform* icon, float size, eng::Color color, eng::Color edge) {
+  eng::Image* stroke = UiImage("Off", icon, {0, 0}, {size * 1.2f, size * 0.13f}, color, size * 0.065f);
+  stroke->transform()->SetLocalRotation(eng::Quaternion::Euler(0, 0, -45));
+  auto* shadow = stroke->gameObject()->AddComponent<eng::Shadow>();
+  shadow->effectColor = edge;
+  shadow->effectDistance = {0, -size * 0.07f};
+  stroke->gameObject()->SetActive(false);
+  return stroke->gameObject();
+}
+
 GameObject* BuildWinPanel(Transform* parent, Version edition, WinTexts& texts) {
   const EditionLook& look = LookOf(edition);
   GameObject* panel = UiFill(std::string("WinPanel_") + EditionName(edition), parent);
@@ -154,8 +166,9 @@ GameObject* BuildWinPanel(Transform* parent, Version edition, WinTexts& texts) {
   CurrencyIcon(row, {-175, 0}, 86, look.gem);
   texts.collectedCoinsText = UiLabel("Collected", row, {-85, 0}, {130, 100}, "0", 74, look.ink);
   UiLabel("Times", row, {25, 0}, {60, 100}, "x", 56, look.softInk);
-  auto* multiplier = UiImage("Multiplier", row, {150, 0}, {150, 96}, look.gem, 30);
-  texts.multiplicatorText = UiLabel("Text", multiplier->transform(), {0, 0}, {140, 96}, "1x", 62, eng::Color::white(), true);
+  // A figure like the gems beside it, in the gem's colour: a filled chip read as a button.
+  GameObject* multiplier = UiObject("Multiplier", row, {150, 0}, {150, 96});
+  texts.multiplicatorText = UiLabel("Text", &multiplier->transform(), {0, 0}, {150, 96}, "1x", 74, look.gem, true);
 
   // ...make the gems won, big.
   Transform* won = reveal.Step("Won", card, {0, -20}, {560, 240});
@@ -229,10 +242,10 @@ SettingsScript::Version BuildSettingsScreen(Transform* parent, Version edition, 
     // Words beside the switches, which say ON or OFF.
     ButtonLook toggle{UIButtonSize::XSmall, UIColors::green, 110.0f, 50.0f, false};
     // Each word with its icon before it.
-    UiIcon(sound, {-238, 0}, 68, UIIcon::Sound, look.ink);
+    set.soundOff = OffMark(UiIcon(sound, {-238, 0}, 68, UIIcon::Sound, look.ink)->transform(), 68, look.ink, look.card);
     UiLabel("SoundLabel", sound, {-95, 0}, {220, 100}, "SOUND", 60, look.ink);
     set.soundButton = UiButton("Sound", sound, {140, 0}, "ON", toggle, option(SettingsScript::Option::Sound));
-    UiIcon(haptic, {-238, 0}, 68, UIIcon::Haptic, look.ink);
+    set.hapticOff = OffMark(UiIcon(haptic, {-238, 0}, 68, UIIcon::Haptic, look.ink)->transform(), 68, look.ink, look.card);
     UiLabel("HapticLabel", haptic, {-95, 0}, {220, 100}, "VIBRATION", 60, look.ink);
     set.hapticButton = UiButton("Haptic", haptic, {140, 0}, "ON", toggle, option(SettingsScript::Option::Haptic));
   } else {
@@ -240,6 +253,9 @@ SettingsScript::Version BuildSettingsScreen(Transform* parent, Version edition, 
     ButtonLook toggle{UIButtonSize::Large, UIColors::green, 120.0f, 54.0f, false};
     set.soundButton = UiButton("Sound", sound, {0, 0}, "SOUND", WithIcon(toggle, UIIcon::Sound), option(SettingsScript::Option::Sound));
     set.hapticButton = UiButton("Haptic", haptic, {0, 0}, "VIBRATION", WithIcon(toggle, UIIcon::Haptic), option(SettingsScript::Option::Haptic));
+    const eng::Color white = eng::Color::white(), shade = look.dim.WithAlpha(0.8f);
+    set.soundOff = OffMark(&set.soundButton->button.icons.front()->transform(), 64, white, shade);
+    set.hapticOff = OffMark(&set.hapticButton->button.icons.front()->transform(), 64, white, shade);
   }
   ButtonLook link{UIButtonSize::Medium, UIColors::grey, 90.0f, 36.0f, true};
   UiButton("Privacy", reveal.Step("PrivacyRow", card, {0, -120}, {400, 100}), {0, 0}, "PRIVACY POLICY",
@@ -257,18 +273,22 @@ GameObject* BuildMenu(Transform* parent, Version edition) {
   // sits in its corners stays beside the rest on a landscape screen too.
   Transform* column = UiColumn(&menu->transform());
 
-  // The title over the world, in the edition's face, as written.
-  Pop(UiTitle(column, {0, 330}, 132, look.font, eng::Color::white(), look.dim.WithAlpha(0.7f))->gameObject());
+  // The title over the world, in the edition's face, as written; edged, as the world behind
+  // it may be as pale as the desert's sand.
+  eng::Text* title = UiTitle(column, {0, 330}, 132, look.font, eng::Color::white(), look.dim.WithAlpha(0.8f));
+  UiOutline(title->gameObject(), look.dim.WithAlpha(0.55f), 3.0f);
+  Pop(title->gameObject());
 
-  // The start hint near the bottom, where the thumb rests.
-  GameObject* hint = UiObject("StartCondition", column, {0, -400}, {560, 120});
+  // The start hint between the title and the runner, over the track ahead: clear of the
+  // figure and its bricks, which stand where the thumb would rest.
+  GameObject* hint = UiObject("StartCondition", column, {0, 90}, {560, 108});
   hint->AddComponent<Breathe>();
   auto* start = hint->AddComponent<StartCondition>();
-  start->image = UiImage("Backdrop", &hint->transform(), {0, 0}, {560, 120}, look.dim, 60);
+  start->image = UiImage("Backdrop", &hint->transform(), {0, 0}, {560, 108}, look.dim, 54);
   start->image->gameObject()->AddComponent<TransparentImageColor>();
   // Not styled by the design's shadow switch: over the bright track the hint always needs
   // its own shadow to read.
-  GameObject* label = UiObject("Text", &hint->transform(), {0, 0}, {540, 110});
+  GameObject* label = UiObject("Text", &hint->transform(), {0, 0}, {540, 100});
   start->text = label->AddComponent<eng::Text>();
   start->text->font = Resources::FontFor(look.font);
   start->text->fontSize = 76;

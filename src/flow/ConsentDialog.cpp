@@ -59,7 +59,9 @@ bool InGameAlertPresenter::Present(const eng::AlertRequest& request, eng::AlertA
   auto* view = canvas->AddComponent<AlertView>();
   view->answer = std::move(answer);
 
-  eng::Transform* card = Card(canvas, look, {620, 700}, 0);
+  // A little above the middle: on the loading screen it covers the whole logo (its top brick
+  // stands 356 up) and leaves the loading bar in sight below it.
+  eng::Transform* card = Card(canvas, look, {620, 700}, 30);
   UiLabel("Title", card, {0, 240}, {540, 110}, request.title, 88, look.ink, true);
   eng::Text* message = UiLabel("Message", card, {0, 80}, {520, 200}, request.message, 44, look.softInk);
   message->horizontalOverflow = eng::Text::HorizontalWrapMode::Wrap;

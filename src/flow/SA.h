@@ -60,6 +60,9 @@ struct SA {
   // Runs its listeners once when a rewarded video grants its reward, then drops them all;
   // a video closed without its reward drops them too.
   static inline eng::Event<> rewardEvent;
+  // Runs its listeners once when a rewarded video asked for does not play: none was loaded,
+  // or the loaded one failed to display. Dropped, like rewardEvent's, once a video settles.
+  static inline eng::Event<> noRewardEvent;
   // Plays the rewarded video when one is loaded (reported available and started); otherwise
   // reports it not available and asks for a load, and the listeners of rewardEvent wait.
   static void ShowReward();

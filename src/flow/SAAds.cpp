@@ -43,5 +43,7 @@ void SA::ShowReward() {
   } else {
     Appmetrica_video_ads_available("rewarded", "not_available", "ad_on_revive");
     AdMediation::LoadRewardedAd(RewardedUnit());
+    noRewardEvent.Invoke();
+    noRewardEvent.RemoveAllListeners();
   }
 }

@@ -6,11 +6,13 @@
 #include "flow/SA.h"
 #include "flow/Values.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/core/GameObject.h"
 #include "ui_kit/Button.h"
 
 namespace {
 
-void ShowState(ButtonScript* button, bool on) {
+void ShowState(ButtonScript* button, eng::GameObject* offMark, bool on) {
+  if (offMark) offMark->SetActive(!on);
   if (!button) return;
   button->button.uiColor = on ? UIColors::green : UIColors::red;
   // The vandor switches say it in words; the other editions let the colour speak.
@@ -35,8 +37,8 @@ void SettingsScript::OnEnable() {
 void SettingsScript::Refresh() {
   Version* set = Current();
   if (!set) return;
-  ShowState(set->soundButton, Values::soundOn);
-  ShowState(set->hapticButton, Values::hapticOn);
+  ShowState(set->soundButton, set->soundOff, Values::soundOn);
+  ShowState(set->hapticButton, set->hapticOff, Values::hapticOn);
 }
 
 void SettingsScript::ChangeOption(int optionIndex) {

@@ -1,5 +1,6 @@
-// The settings screen: the sound and haptic switches (green when on, red when off) and the
-// privacy-policy button, in the design edition's own layout.
+// The settings screen: the sound and haptic switches (green when on, red when off, their
+// icon struck through when off, so the colour is not all that tells) and the privacy-policy
+// button, in the design edition's own layout.
 #pragma once
 
 #include <functional>
@@ -21,6 +22,9 @@ class SettingsScript : public eng::Behaviour {
     eng::GameObject* settings = nullptr;
     ButtonScript* soundButton = nullptr;
     ButtonScript* hapticButton = nullptr;
+    // The strokes across each switch's icon, shown while it is off; may be null.
+    eng::GameObject* soundOff = nullptr;
+    eng::GameObject* hapticOff = nullptr;
   };
 
   Version vandor, maro, quillet, zephra;

@@ -7,6 +7,7 @@
 #include "flow/Initialize.h"
 #include "flow/SA.h"
 #include "platform/ads/AdMediation.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
 namespace {
@@ -19,6 +20,11 @@ void LoadRewarded() { AdMediation::LoadRewardedAd(Config::Settings::rewardedAdUn
 // How long a closed rewarded video may still send its reward: some networks report the
 // close first. Real seconds of running game.
 constexpr float kLateRewardSeconds = 1.0f;
+
+// No analytics event is sent for it, but whoever reads the log sees why no ad came up.
+void LogDisplayFailure(const char* kind, int code) {
+  eng::Log::Warning(std::string(kind) + " failed to display (code " + std::to_string(code) + "); loading another");
+}
 
 }  // namespace
 
@@ -42,7 +48,10 @@ void Initialize::InitializeInterstitialAds() {
     // Retries wait in real time: a network does not care how fast the game runs.
     WaitRealtime(RetryDelay(++interstitialRetryAttempt), LoadInterstitial);
   });
-  events.displayFailed.AddPersistentListener([](const std::string&, int) { LoadInterstitial(); });
+  events.displayFailed.AddPersistentListener([](const std::string&, int code) {
+    LogDisplayFailure("interstitial", code);
+    LoadInterstitial();
+  });
   events.displayed.AddPersistentListener([this](const std::string&) {
     clicked = false;
     canceled = false;
@@ -85,7 +94,13 @@ void Initialize::InitializeRewardedAds() {
   events.loaded.AddPersistentListener([this](const std::string&) { rewardedRetryAttempt = 0; });
   events.loadFailed.AddPersistentListener(
       [this](const std::string&, int) { WaitRealtime(RetryDelay(++rewardedRetryAttempt), LoadRewarded); });
-  events.displayFailed.AddPersistentListener([](const std::string&, int) { LoadRewarded(); });
+  events.displayFailed.AddPersistentListener([](const std::string&, int code) {
+    LogDisplayFailure("rewarded video", code);
+    LoadRewarded();
+    // The player pressed for a video that will not come: they are told so at once.
+    SA::noRewardEvent.Invoke();
+    SA::noRewardEvent.RemoveAllListeners();
+  });
   events.displayed.AddPersistentListener([this](const std::string&) {
     clicked = false;
     canceled = false;
@@ -98,6 +113,7 @@ void Initialize::InitializeRewardedAds() {
     SA::Appmetrica_video_ads_watch("rewarded", "clicked", "ad_on_revive");
   });
   events.hidden.AddPersistentListener([this](const std::string&) {
+    SA::noRewardEvent.RemoveAllListeners();  // it played
     // The next offer needs a fresh video whatever happened to this one.
     LoadRewarded();
     // A reward that was earned is granted whichever of the two reports comes first: a close
@@ -107,6 +123,7 @@ void Initialize::InitializeRewardedAds() {
   });
   events.rewardReceived.AddPersistentListener([this](const std::string&) {
     rewardArrived_ = true;
+    SA::noRewardEvent.RemoveAllListeners();
     // A player who clicked the video still gets the reward; only the report differs.
     if (!clicked && !canceled) {
       watched = true;

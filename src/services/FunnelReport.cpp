@@ -59,15 +59,22 @@ struct Series {
   std::vector<double> values;
 };
 
-// A round step for an axis running to at least max, in about five steps; counts step by whole
-// numbers.
+// A round step for an axis running to at least max, in about five steps: 1, 2 or 5 times a
+// power of ten, so every line's label is a number a reader counts in (0, 5, 10, 15; never
+// 2.5 steps printed as 2, 5, 8). Counts step by whole numbers.
 double NiceStep(double max, bool whole) {
   if (max <= 0) return 1;
   const double raw = whole ? std::max(1.0, max / 5.0) : max / 5.0;
   const double power = std::pow(10.0, std::floor(std::log10(raw)));
-  for (double m : {1.0, 2.0, 2.5, 5.0, 10.0})
-    if (raw <= m * power) return m * power;
+  for (double m : {1.0, 2.0, 5.0})
+    if (raw <= m * power * (1 + 1e-9)) return m * power;
   return 10 * power;
+}
+
+// The decimals that write every multiple of the step exactly: none for whole steps, one for
+// 0.5 or 0.2, two for 0.05.
+int StepDecimals(double step) {
+  return step >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(step) - 1e-9));
 }
 
 constexpr int kWidth = 960, kHeight = 300;
@@ -84,12 +91,14 @@ std::string ChartFrame(const std::vector<std::string>& labels, const std::vector
   o << "<svg viewBox='0 0 " << kWidth << ' ' << kHeight << "' width='" << kWidth << "' height='" << kHeight
     << "' role='img'>";
   const int plotH = kHeight - kTop - kBottom;
-  for (double v = 0; v <= axisMax + 1e-9; v += step) {
+  const int lines = static_cast<int>(std::lround(axisMax / step));
+  for (int i = 0; i <= lines; ++i) {
+    const double v = step * i;
     const double y = kTop + plotH - v / axisMax * plotH;
     o << "<line x1='" << kLeft << "' x2='" << kWidth - kRight << "' y1='" << Num(y, 1) << "' y2='" << Num(y, 1)
       << "' stroke='#e3e7ec'/>";
     o << "<text x='" << kLeft - 6 << "' y='" << Num(y + 4, 1) << "' text-anchor='end' class='tick'>"
-      << Num(v, step < 1 ? 1 : 0) << unit << "</text>";
+      << Num(v, StepDecimals(step)) << unit << "</text>";
   }
   const double slot = static_cast<double>(kWidth - kLeft - kRight) / std::max<std::size_t>(labels.size(), 1);
   const std::size_t every = labels.size() > 40 ? (labels.size() + 39) / 40 : 1;
@@ -182,12 +191,95 @@ std::string BarsWithDots(const std::vector<std::string>& labels, const Series& m
   return out + o.str() + "</svg>";
 }
 
-// The order an advertisement's outcomes are told in.
-const std::vector<std::string>& OutcomeOrder() {
-  static const std::vector<std::string> order = {
-      "available: success", "available: not_available", "started: start", "watch: watched",
-      "watch: clicked",     "watch: canceled",          "watch: failed"};
-  return order;
+// A chart as wide as it is drawn; on a narrower screen (a phone) it scrolls sideways in its
+// own box rather than being cut off, and the page around it keeps the screen's width.
+std::string Scrolls(const std::string& inner) { return "<div class='scroll'>" + inner + "</div>"; }
+
+// One kind of advertisement as the page tells it: its name and where the game shows it.
+struct AdKindWords {
+  const char* type;
+  const char* name;
+  const char* where;
+};
+const AdKindWords kAdKinds[] = {
+    {"rewarded", "rewarded video", "the revive on the lose panel"},
+    {"interstitial", "interstitial", "leaving an end panel (retry or continue), paced"},
+    {"banner", "banner", "the bottom of the game scene"},
+};
+
+// An outcome's column: the heading, and the "event: result" counted under it. A banner's
+// "watched" is sent for every creative it loads (the first and each refresh), so it is a
+// count of loads, not of anyone watching; it has a column of its own.
+struct AdColumn {
+  const char* heading;
+  const char* outcome;
+  bool banner;  // counts the banner's outcome; the others count the full-screen ads'
+};
+const AdColumn kAdColumns[] = {
+    {"asked for, one ready", "available: success", false},
+    {"asked for, none ready", "available: not_available", false},
+    {"started", "started: start", false},
+    {"watched", "watch: watched", false},
+    {"clicked", "watch: clicked", false},
+    {"closed before the reward", "watch: canceled", false},
+    {"banner loaded and shown", "watch: watched", true},
+    {"banner failed to load", "watch: failed", true},
+    {"banner tapped", "watch: clicked", true},
+};
+
+// The outcomes of each kind of advertisement, summed over its placements.
+std::map<std::string, std::map<std::string, int>> ByAdType(const std::map<std::string, std::map<std::string, int>>& ads,
+                                                           const std::map<std::string, std::string>& adTypes) {
+  std::map<std::string, std::map<std::string, int>> out;
+  for (const auto& [placement, counts] : ads) {
+    auto type = adTypes.find(placement);
+    auto& sums = out[type == adTypes.end() ? std::string() : type->second];
+    for (const auto& [outcome, n] : counts) sums[outcome] += n;
+  }
+  return out;
+}
+
+int CountOf(const std::map<std::string, int>& counts, const std::string& outcome) {
+  auto it = counts.find(outcome);
+  return it == counts.end() ? 0 : it->second;
+}
+
+// The table of every kind's outcomes, one row a kind; a cell that does not apply to the kind
+// is a dash. Kinds the game does not know come last, under their own names.
+std::string AdTable(const std::map<std::string, std::map<std::string, int>>& byType) {
+  std::ostringstream o;
+  o << "<div class='scroll'><table><tr><th>advertisement</th><th class='words'>shown at</th>";
+  for (const AdColumn& c : kAdColumns) o << "<th>" << c.heading << "</th>";
+  o << "<th>other</th></tr>";
+  std::vector<std::pair<std::string, std::string>> rows;  // type, name
+  for (const AdKindWords& k : kAdKinds)
+    if (byType.count(k.type)) rows.push_back({k.type, k.name});
+  for (const auto& [type, counts] : byType)
+    if (std::none_of(std::begin(kAdKinds), std::end(kAdKinds), [&](const AdKindWords& k) { return type == k.type; }))
+      rows.push_back({type, type.empty() ? "(no ad type)" : type});
+  for (const auto& [type, name] : rows) {
+    const std::map<std::string, int>& counts = byType.at(type);
+    const bool banner = type == "banner";
+    const char* where = "";
+    for (const AdKindWords& k : kAdKinds)
+      if (type == k.type) where = k.where;
+    o << "<tr><td>" << Escape(name) << "</td><td class='words'>" << where << "</td>";
+    int told = 0;
+    for (const AdColumn& c : kAdColumns) {
+      if (c.banner != banner) {
+        o << "<td>-</td>";
+        continue;
+      }
+      const int n = CountOf(counts, c.outcome);
+      told += n;
+      o << "<td>" << n << "</td>";
+    }
+    int all = 0;
+    for (const auto& [outcome, n] : counts) all += n;
+    o << "<td>" << all - told << "</td></tr>";
+  }
+  o << "</table></div>";
+  return o.str();
 }
 
 }  // namespace
@@ -278,17 +370,26 @@ std::string FunnelReport::Html(const std::string& title) const {
   }
 
   std::ostringstream o;
-  o << "<!DOCTYPE html><html lang='en'><head><meta charset='utf-8'><title>" << Escape(title) << "</title><style>"
+  int runCount = 0;
+  for (const auto& [number, level] : levels) runCount += level.starts;
+
+  // A phone lays the page out at its own width (not a desktop's, shrunk), with smaller margins.
+  o << "<!DOCTYPE html><html lang='en'><head><meta charset='utf-8'>"
+    << "<meta name='viewport' content='width=device-width, initial-scale=1'><title>" << Escape(title)
+    << "</title><style>"
     << "body{font-family:'DejaVu Sans',sans-serif;margin:24px 32px;color:#1d2733;background:#fff}"
+    << "@media (max-width:600px){body{margin:16px 12px}}"
+    << ".scroll{overflow-x:auto;max-width:100%}.scroll svg{display:block}"
     << "h1{font-size:26px;margin:0 0 4px}h2{font-size:18px;margin:28px 0 2px}"
     << "p.note{color:#5c6773;margin:2px 0 8px;font-size:13px}"
     << ".tick{font-size:11px;fill:#5c6773}.legend{font-size:12px;fill:#1d2733}"
     << "table{border-collapse:collapse;font-size:13px}td,th{border:1px solid #d5dae0;padding:4px 10px;"
-    << "text-align:right}th{background:#f1f3f5}td:first-child,th:first-child{text-align:left}"
+    << "text-align:right}th{background:#f1f3f5}td:first-child,th:first-child,.words{text-align:left}"
     << ".summary span{display:inline-block;margin-right:24px;font-size:14px}"
     << "</style></head><body>";
   o << "<h1>" << Escape(title) << "</h1><div class='summary'>"
-    << "<span><b>" << runs.size() << "</b> runs</span><span><b>" << sessions.size() << "</b> sessions</span>"
+    << "<span><b>" << runs.size() << "</b> game launches</span><span><b>" << sessions.size()
+    << "</b> play sessions</span><span><b>" << runCount << "</b> runs (level attempts)</span>"
     << "<span><b>" << events << "</b> events from "
     << (databases ? std::to_string(databases) + " collector database" + (databases > 1 ? "s" : "")
                   : std::to_string(files) + " queue files")
@@ -302,23 +403,23 @@ std::string FunnelReport::Html(const std::string& title) const {
   } else {
     o << "<h2>Level funnel</h2><p class='note'>Per level (as the player counts them, from 1): starts, "
          "wins, losses (left with retry) and revives bought with a rewarded video.</p>"
-      << GroupedBars(labels, {starts, wins, losses, revives});
+      << Scrolls(GroupedBars(labels, {starts, wins, losses, revives}));
     o << "<h2>Difficulty curve</h2><p class='note'>Of the runs that reached an end panel and were left, "
          "the share won. Low points are hard levels.</p>"
-      << LineChart(labels, winRate, finished, 100.0, "%");
+      << Scrolls(LineChart(labels, winRate, finished, 100.0, "%"));
     o << "<h2>Progress at the loss</h2>";
     const bool anyLoss = std::any_of(levels.begin(), levels.end(), [](const auto& l) { return l.second.losses > 0; });
     if (anyLoss)
       o << "<p class='note'>How far into the level a lost run got: the mean as a bar, every loss as a dot. "
            "Dots bunched low mean an early wall.</p>"
-        << BarsWithDots(labels, progress, lossValues, "%", 100.0);
+        << Scrolls(BarsWithDots(labels, progress, lossValues, "%", 100.0));
     else
       o << "<p class='note'>No run was lost.</p>";
     o << "<h2>Play time</h2><p class='note'>Mean game seconds from the tap that starts a level to leaving "
          "its end panel.</p>"
-      << GroupedBars(labels, {playTime}, " s");
+      << Scrolls(GroupedBars(labels, {playTime}, " s"));
     o << "<h2>Per level</h2><p class='note'>Left: starts that reached no end panel before the queue was "
-         "read (the app closed, or the run is still going).</p><table><tr><th>level</th><th>starts</th>"
+         "read (the app closed, or the run is still going).</p><div class='scroll'><table><tr><th>level</th><th>starts</th>"
          "<th>wins</th><th>losses</th><th>revives</th><th>won</th><th>mean play time</th>"
          "<th>mean progress at the loss</th><th>left</th></tr>";
     for (const auto& [number, level] : levels) {
@@ -329,45 +430,36 @@ std::string FunnelReport::Html(const std::string& title) const {
         << (level.lossProgress.empty() ? "-" : Num(level.MeanLossProgress()) + "%") << "</td><td>"
         << std::max(0, level.starts - level.finishes()) << "</td></tr>";
     }
-    o << "</table>";
+    o << "</table></div>";
   }
 
-  o << "<h2>Advertisements by placement</h2>";
+  o << "<h2>Advertisements</h2>";
   if (ads.empty()) {
     o << "<p class='note'>No advertisement events in these queues.</p>";
   } else {
-    o << "<table><tr><th>placement</th><th>ad type</th>";
-    for (const std::string& outcome : OutcomeOrder()) o << "<th>" << Escape(outcome) << "</th>";
-    o << "<th>other</th></tr>";
-    for (const auto& [placement, counts] : ads) {
-      o << "<tr><td>" << Escape(placement) << "</td><td>" << Escape(adTypes.at(placement)) << "</td>";
-      int other = 0;
-      for (const auto& [outcome, n] : counts)
-        if (std::find(OutcomeOrder().begin(), OutcomeOrder().end(), outcome) == OutcomeOrder().end()) other += n;
-      for (const std::string& outcome : OutcomeOrder()) {
-        auto it = counts.find(outcome);
-        o << "<td>" << (it == counts.end() ? 0 : it->second) << "</td>";
-      }
-      o << "<td>" << other << "</td></tr>";
-    }
-    o << "</table>";
-    std::vector<std::string> placements;
-    Series asked{"asked, available", "#2f9e44", {}}, missing{"asked, not available", "#e03131", {}},
+    const auto byType = ByAdType(ads, adTypes);
+    o << "<p class='note'><b>Asked for</b>: the game wanted to show one, and one was loaded or none was. "
+         "<b>Watched</b>: a rewarded video that paid its reward, or an interstitial closed without a click. "
+         "<b>Closed before the reward</b>: a rewarded video shut early. <b>Banner loaded and shown</b>: "
+         "every banner creative that came in, the first and each refresh (one every 30 s or so while the "
+         "game runs), not a count of anyone watching.</p>"
+      << AdTable(byType);
+    std::vector<std::string> kinds;
+    Series asked{"asked for, one ready", "#2f9e44", {}}, missing{"asked for, none ready", "#e03131", {}},
         shown{"started", "#1971c2", {}}, watched{"watched", "#f59f00", {}};
-    auto count = [](const std::map<std::string, int>& c, const char* key) {
-      auto it = c.find(key);
-      return it == c.end() ? 0.0 : static_cast<double>(it->second);
-    };
-    for (const auto& [placement, counts] : ads) {
-      placements.push_back(placement);
-      asked.values.push_back(count(counts, "available: success"));
-      missing.values.push_back(count(counts, "available: not_available"));
-      shown.values.push_back(count(counts, "started: start"));
-      watched.values.push_back(count(counts, "watch: watched"));
+    for (const AdKindWords& k : kAdKinds) {
+      auto it = byType.find(k.type);
+      if (it == byType.end() || std::string(k.type) == "banner") continue;
+      kinds.push_back(k.name);
+      asked.values.push_back(CountOf(it->second, "available: success"));
+      missing.values.push_back(CountOf(it->second, "available: not_available"));
+      shown.values.push_back(CountOf(it->second, "started: start"));
+      watched.values.push_back(CountOf(it->second, "watch: watched"));
     }
-    o << "<p class='note'>Each placement: how often an ad was asked for and there or not, shown, and "
-         "watched to the end.</p>"
-      << GroupedBars(placements, {asked, missing, shown, watched});
+    if (!kinds.empty())
+      o << "<p class='note'>The full-screen ads: how often one was asked for, with one ready or none, "
+           "started, and watched.</p>"
+        << Scrolls(GroupedBars(kinds, {asked, missing, shown, watched}));
   }
   o << "</body></html>\n";
   return o.str();

@@ -1,6 +1,6 @@
-// The funnel report: what a level designer reads off the analytics queues of many runs. For
+// The funnel report: what a level designer reads off the analytics queues of many players. For
 // every level: starts, wins, losses, revives, mean play time and progress at the loss (the
-// difficulty curve); and the advertisements' outcomes by placement. Written as one
+// difficulty curve); and the advertisements' outcomes by kind. Written as one
 // self-contained HTML page with its charts drawn inline.
 #pragma once
 
@@ -44,6 +44,8 @@ class FunnelReport {
   // Advertisement outcomes: placement, then "event: result" ("watch: watched"), then count.
   std::map<std::string, std::map<std::string, int>> ads;
   std::map<std::string, std::string> adTypes;  // placement -> ad type
+  // The game's launches seen (an event id's first part is new with every start of the game)
+  // and play sessions. A run, on the page as in the game, is one attempt at a level.
   std::set<std::string> runs, sessions;
   int events = 0;
   int files = 0;

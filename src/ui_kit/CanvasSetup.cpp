@@ -18,5 +18,20 @@ void CanvasSetup::OnEnable() {
   scaler->uiScaleMode = eng::CanvasScaler::ScaleMode::ScaleWithScreenSize;
   scaler->screenMatchMode = eng::CanvasScaler::ScreenMatchMode::MatchWidthOrHeight;
   scaler->referenceResolution = {720, 1280};
-  if (main) scaler->matchWidthOrHeight = MatchFor(main->aspect());
+  Match();
+}
+
+// Before anything of the frame reads the canvas's size: a phone turned on its side matches
+// the height from its first frame in landscape, not from the next time the canvas is shown.
+void CanvasSetup::Update() {
+  const eng::Camera* main = eng::Camera::main();
+  if (main && main->aspect() != matchedAspect_) Match();
+}
+
+void CanvasSetup::Match() {
+  eng::Camera* main = eng::Camera::main();
+  auto* scaler = gameObject()->GetComponent<eng::CanvasScaler>();
+  if (!main || !scaler) return;
+  matchedAspect_ = main->aspect();
+  scaler->matchWidthOrHeight = MatchFor(matchedAspect_);
 }

@@ -14,6 +14,10 @@
 
 void ImageFadeIn::Awake() {
   canvasGroup = gameObject()->GetComponent<eng::CanvasGroup>();
+  Cover();
+}
+
+void ImageFadeIn::Cover() {
   // Twice the screen, so it covers it from wherever it stands. Counted in pixels alone that
   // falls short on a small window, where a canvas unit is less than a pixel: the canvas's
   // own size is the floor.
@@ -22,7 +26,10 @@ void ImageFadeIn::Awake() {
     const eng::Vector2 units = canvas->size();
     cover = {std::max(cover.x, units.x), std::max(cover.y, units.y)};
   }
-  if (auto* rt = gameObject()->GetComponent<eng::RectTransform>()) rt->SetSize(cover * 2.0f);
+  cover = cover * 2.0f;
+  if (cover.x == covered_.x && cover.y == covered_.y) return;
+  covered_ = cover;
+  if (auto* rt = gameObject()->GetComponent<eng::RectTransform>()) rt->SetSize(cover);
 }
 
 void ImageFadeIn::OnEnable() {
@@ -32,6 +39,7 @@ void ImageFadeIn::OnEnable() {
 }
 
 void ImageFadeIn::LateUpdate() {
+  Cover();
   if (!animationStart || !canvasGroup) return;
   canvasGroup->alpha = eng::Mathf::MoveTowards(canvasGroup->alpha, 1.0f, eng::Time::unscaledDeltaTime * Config::AnimationSettings::fadeInSpeed);
 }

@@ -103,6 +103,14 @@ eng::Text* UiTitle(eng::Transform* parent, eng::Vector2 position, float fontSize
   return t;
 }
 
+void UiOutline(GameObject* go, eng::Color color, float width) {
+  for (eng::Vector2 d : {eng::Vector2{width, 0}, eng::Vector2{-width, 0}, eng::Vector2{0, width}, eng::Vector2{0, -width}}) {
+    auto* edge = go->AddComponent<eng::Shadow>();
+    edge->effectColor = color;
+    edge->effectDistance = d;
+  }
+}
+
 eng::Text* UiVersion(eng::Transform* parent, eng::Color color) {
   GameObject* foot = UiObject("Foot", parent, {0, 0}, {720, 0});
   foot->GetComponent<eng::RectTransform>()->SetAnchors({0.5f, 0}, {0.5f, 0});

@@ -51,6 +51,9 @@ eng::Text* UiLabel(const std::string& name, eng::Transform* parent, eng::Vector2
 
 // The game's title (GameTitleText) as written, in the face of font, with a soft drop below.
 eng::Text* UiTitle(eng::Transform* parent, eng::Vector2 position, float fontSize, UIFont font, eng::Color color, eng::Color shadow);
+// A thin edge all round a graphic (four copies in color, width units out), for text that
+// must read over any ground: white over pale sand as over deep sky.
+void UiOutline(eng::GameObject* go, eng::Color color, float width);
 // The version line (VersionsText), small, 60 units above the bottom of parent.
 eng::Text* UiVersion(eng::Transform* parent, eng::Color color);
 

@@ -1,8 +1,7 @@
 // The revive button's line: the offer, or a moment of "no video available".
 #include "world/NoVideoNote.h"
 
-#include "flow/Config.h"
-#include "platform/ads/AdMediation.h"
+#include "flow/SA.h"
 #include "platform/ui/Text.h"
 
 void NoVideoNote::OnEnable() {
@@ -10,7 +9,14 @@ void NoVideoNote::OnEnable() {
 }
 
 void NoVideoNote::RevivePressed() {
-  if (!text || eng::AdMediation::IsRewardedAdReady(Config::Settings::rewardedAdUnitId)) return;
+  // The panel may be gone (a reload) before the answer comes.
+  SA::noRewardEvent.AddListener([self = eng::Ref<NoVideoNote>(this)] {
+    if (self) self->SayNone();
+  });
+}
+
+void NoVideoNote::SayNone() {
+  if (!text) return;
   text->text = none;
   const int mine = ++shown_;
   WaitRealtime(showSeconds, [this, mine] {

@@ -1,6 +1,7 @@
-// The line under the revive button. It offers the video; when a press finds no video ready,
-// it says so for a moment, so the press is answered at once. The button stays usable: the
-// press asked for a load, and the next press may find one.
+// The line under the revive button. It offers the video; when a press brings no video (none
+// was ready, or the one loaded failed to show), it says so for a moment, so the press is
+// answered at once. The button stays usable: a new video was asked for, and the next press
+// may find one.
 #pragma once
 
 #include <string>
@@ -24,5 +25,6 @@ class NoVideoNote : public eng::Behaviour {
   void RevivePressed();
 
  private:
+  void SayNone();
   int shown_ = 0;  // counts the "no video" lines; only the latest one's wait puts the offer back
 };

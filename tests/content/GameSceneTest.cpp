@@ -18,6 +18,7 @@
 #include "platform/ui/Text.h"
 #include "ui_kit/CanvasChecker.h"
 #include "ui_kit/LevelText.h"
+#include "world/NoVideoNote.h"
 
 namespace test {
 namespace {
@@ -167,6 +168,31 @@ TEST_F(GameSceneTest, TheBackKeyClosesTheSettingsAndDoesNothingOnTheMenu) {
   EXPECT_FALSE(SA::IsGame());
 }
 
+// "HOLD TO BUILD": the finger that starts the run on the menu and stays down builds, as a
+// press in the run does. The run starts with no brick carried, so it builds with the first
+// one picked up, and on with the next ones; a finger lifted at once builds nothing.
+TEST_F(GameSceneTest, AFingerHeldFromTheMenuBuildsWithTheBricksItPicksUp) {
+  for (bool held : {true, false}) {
+    SCOPED_TRACE(held ? "held" : "lifted at once");
+    Open();
+    Step(60);
+    eng::Vector2 free;
+    ASSERT_TRUE(content::FreeScreenPoint(free));
+    ASSERT_EQ(GameManager::brickCount, 0);
+    PressAt(free);
+    Step();
+    ASSERT_TRUE(SA::IsGame());
+    if (!held) ReleaseAt(free);
+    // The steps placed from the pool, until the figure meets its first wall.
+    const int first = GameManager::scr->currentStair();
+    StepUntil([] { return !SA::IsGame(); }, 60 * 6);
+    const int built = GameManager::scr->currentStair() - first;
+    EXPECT_EQ(built >= 3, held) << built << " steps built";
+    ReleaseAt(free);
+    Step();
+  }
+}
+
 TEST_F(GameSceneTest, ALostRunOffersTheReviveAndTheVideoPaysForOneRevive) {
   eng::AdMediation::Configure(test::QuickAds());
   Open();
@@ -204,6 +230,61 @@ TEST_F(GameSceneTest, ALostRunOffersTheReviveAndTheVideoPaysForOneRevive) {
   EXPECT_FLOAT_EQ(eng::Time::timeScale, 0.0f);
   Step(185);
   EXPECT_FLOAT_EQ(eng::Time::timeScale, 1.0f);
+}
+
+// A video that is loaded but fails as it is shown (the network's "display failed"): the press
+// is answered under the button as when no video is there, the failure is in the log, a new
+// video is asked for, and the panel still takes the next press and the decline.
+TEST_F(GameSceneTest, AReviveWhoseVideoFailsToShowSaysSoAndLeavesThePanelUsable) {
+  eng::AdNetworkSettings network = test::QuickAds();
+  network.rewarded.displayFailRate = 1.0f;
+  eng::AdMediation::Configure(network);
+  Open();
+  Step(60);  // the first rewarded video loads
+  eng::Vector2 free;
+  ASSERT_TRUE(content::FreeScreenPoint(free));
+  Tap(free);
+  ASSERT_TRUE(StepUntil([] { return !SA::IsGame(); }, 60 * 60));
+  GameScript* gs = GameScript::scr;
+  eng::GameObject* panel = gs->currentVersion.losePanel;
+  ASSERT_TRUE(StepUntil([&] { return panel->activeInHierarchy(); }, 120));
+  Step(40);
+  auto* note = panel->GetComponent<NoVideoNote>();
+  ASSERT_TRUE(note);
+  ASSERT_EQ(note->text->text, note->offer);
+
+  eng::Vector2 revive;
+  ASSERT_TRUE(content::ButtonCentre(panel, content::kReviveButton, revive));
+  ClearLog();
+  Tap(revive);
+  Step();  // the network answers between frames
+  EXPECT_FALSE(eng::AdMediation::onScreen().fullscreen);
+  EXPECT_EQ(note->text->text, note->none);
+  EXPECT_EQ(CountLog(eng::LogLevel::Warning, "rewarded video failed to display"), 1);
+  // Nothing was watched, canceled or paid for.
+  for (const eng::AnalyticsEvent& e : eng::Analytics::sent()) {
+    if (e.name == "video_ads_watch") {
+      EXPECT_NE(std::get<std::string>(*e.Find("ad_type")), "rewarded");
+    }
+  }
+  EXPECT_EQ(Initialize::cont, 0);
+  EXPECT_FALSE(SA::IsGame());
+
+  // A new video loads; the next press is answered again, and the offer comes back after it.
+  ASSERT_TRUE(StepUntil([] { return eng::AdMediation::IsRewardedAdReady(Config::Settings::rewardedAdUnitId); }, 120));
+  ASSERT_TRUE(content::ButtonCentre(panel, content::kReviveButton, revive));
+  Tap(revive);
+  Step();
+  EXPECT_EQ(note->text->text, note->none);
+  EXPECT_EQ(CountLog(eng::LogLevel::Warning, "rewarded video failed to display"), 2);
+  ASSERT_TRUE(StepUntil([&] { return note->text->text == note->offer; }, 60 * 4));
+
+  // The decline still leaves the panel for a new attempt.
+  eng::Vector2 decline;
+  ASSERT_TRUE(StepUntil([&] { return content::ButtonCentre(panel, content::kNoThanksButton, decline); }, 60 * 3));
+  Tap(decline);
+  ASSERT_TRUE(StepUntil([] { return GameScript::scr && CanvasChecker::scr && CanvasChecker::scr->menu->activeSelf() &&
+                                    !Values::levelCompleted.has_value(); }, 120));
 }
 
 TEST_F(GameSceneTest, TheAutopilotPlaysTheFirstFiveLevelsAndWinsThem) {

@@ -65,6 +65,8 @@ class SettingsScreen : public FlowTest {
       set->settings = eng::GameObject::Create("Screen", &canvas->transform());
       set->soundButton = Switch(&set->settings->transform());
       set->hapticButton = Switch(&set->settings->transform());
+      set->soundOff = eng::GameObject::Create("SoundOff", &set->settings->transform());
+      set->hapticOff = eng::GameObject::Create("HapticOff", &set->settings->transform());
     }
     canvas->SetActive(true);
   }
@@ -121,7 +123,7 @@ TEST_F(SettingsScreen, HapticsToggleAndAreSaved) {
   EXPECT_TRUE(Values::soundOn);  // the other switch is left alone
 }
 
-TEST_F(SettingsScreen, SwitchesAreGreenWhenOnAndRedWhenOffAndVandorSaysSo) {
+TEST_F(SettingsScreen, SwitchesAreGreenWhenOnAndRedAndStruckThroughWhenOffAndVandorSaysSo) {
   struct Case {
     Version edition;
     const char* onText;
@@ -133,9 +135,13 @@ TEST_F(SettingsScreen, SwitchesAreGreenWhenOnAndRedWhenOffAndVandorSaysSo) {
     ButtonScript* sound = Current().soundButton;
     EXPECT_EQ(sound->button.uiColor, UIColors::green);
     EXPECT_EQ(sound->button.buttonText->text, c.onText);
+    EXPECT_FALSE(Current().soundOff->activeSelf());
     screen->ChangeOption(static_cast<int>(SettingsScript::Option::Sound));
     EXPECT_EQ(sound->button.uiColor, UIColors::red);
     EXPECT_EQ(sound->button.buttonText->text, c.offText);
+    // Not the colour alone: the icon is struck through.
+    EXPECT_TRUE(Current().soundOff->activeSelf());
+    EXPECT_FALSE(Current().hapticOff->activeSelf());
     EXPECT_EQ(Current().hapticButton->button.uiColor, UIColors::green);
     // Redrawn: the face shows the switch's new colour.
     const eng::Color face = sound->button.front.front()->GetComponent<eng::Image>()->color;

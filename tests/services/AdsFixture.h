@@ -72,6 +72,7 @@ class AdsTest : public Harness {
   }
   void TearDown() override {
     SA::rewardEvent.RemoveAllListeners();
+    SA::noRewardEvent.RemoveAllListeners();
     SA::readyToShowIntersitial = false;
     SA::bannerReady = false;
     Config::Settings::nowInterstitialTime = 0.0f;

@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
+#include <sstream>
 #include <unistd.h>
 
 #include "services/FunnelReport.h"
@@ -61,12 +63,25 @@ eng::QueuedEvent Event(const char* name, eng::AnalyticsParams params) {
   return {"run-" + std::to_string(++seq), 0, "run-s1", {"AppMetrica", name, std::move(params), {}}};
 }
 
+constexpr const char* kChromium = "/usr/bin/chromium";
+
+// Headless Chromium on a page in a folder of its own (profile, log); the output goes to
+// dir/chromium.out. True when it ran.
+bool Chromium(const fs::path& dir, const std::string& what, const fs::path& page) {
+  fs::create_directories(dir / "profile");
+  const std::string command = std::string("timeout 120 ") + kChromium +
+                              " --headless=new --no-first-run --disable-gpu --disable-background-networking"
+                              " --disable-component-update --disable-sync --user-data-dir=" +
+                              (dir / "profile").string() + (::geteuid() == 0 ? " --no-sandbox" : "") + " " + what +
+                              " file://" + page.string() + " >" + (dir / "chromium.out").string() + " 2>" +
+                              (dir / "chromium.log").string();
+  return std::system(command.c_str()) == 0;
+}
+
 TEST(FunnelPage, ChromiumDrawsTheChartsAndTheDifficultyCurveFallsOnTheHardLevel) {
-  const char* chromium = "/usr/bin/chromium";
-  if (::access(chromium, X_OK) != 0) GTEST_SKIP() << "no chromium (scripts/bootstrap installs it)";
+  if (::access(kChromium, X_OK) != 0) GTEST_SKIP() << "no chromium (scripts/bootstrap installs it)";
   const TempFolder folder("funnel-page");
   const fs::path& dir = folder.path();
-  fs::create_directories(dir / "profile");
 
   // Three levels: the first always won, the last always lost half way.
   FunnelReport report;
@@ -83,13 +98,8 @@ TEST(FunnelPage, ChromiumDrawsTheChartsAndTheDifficultyCurveFallsOnTheHardLevel)
   }
   std::ofstream(dir / "funnel.html") << report.Html("Funnel");
 
-  const std::string command = std::string("timeout 120 ") + chromium +
-                              " --headless=new --no-first-run --disable-gpu --disable-background-networking"
-                              " --disable-component-update --disable-sync --user-data-dir=" +
-                              (dir / "profile").string() + (::geteuid() == 0 ? " --no-sandbox" : "") +
-                              " --window-size=1024,1400 --screenshot=" + (dir / "page.png").string() + " file://" +
-                              (dir / "funnel.html").string() + " >" + (dir / "chromium.log").string() + " 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0) << "chromium failed; see " << (dir / "chromium.log");
+  ASSERT_TRUE(Chromium(dir, "--window-size=1024,1400 --screenshot=" + (dir / "page.png").string(), dir / "funnel.html"))
+      << "chromium failed; see " << (dir / "chromium.log");
   // Like the other pixel tests, it saves what it checked where QUORVEL_TEST_SHOTS says.
   if (const char* shots = std::getenv("QUORVEL_TEST_SHOTS"))
     fs::copy_file(dir / "page.png", fs::path(shots) / "FunnelPage.png", fs::copy_options::overwrite_existing);
@@ -110,6 +120,56 @@ TEST(FunnelPage, ChromiumDrawsTheChartsAndTheDifficultyCurveFallsOnTheHardLevel)
   ASSERT_GT(firstLevel, 50);
   ASSERT_GT(lastLevel, 50);
   EXPECT_LT(firstRow + 150, lastRow);
+}
+
+// On a phone the page keeps the phone's width: the charts of all 29 levels and the wide
+// tables scroll sideways in their own boxes, nothing is cut off. Headless Chromium's window
+// is 500 pixels across at the narrowest, which is as far from the charts' 960 as a phone.
+TEST(FunnelPage, AtAPhonesWidthTheChartsScrollInsteadOfBeingCutOff) {
+  if (::access(kChromium, X_OK) != 0) GTEST_SKIP() << "no chromium (scripts/bootstrap installs it)";
+  const TempFolder folder("funnel-phone");
+  const fs::path& dir = folder.path();
+  FunnelReport report;
+  for (int level = 0; level < 29; ++level) {
+    report.Add(Event("level_start", {{"level_number", level}}));
+    report.Add(Event("level_finish", {{"level_number", level}, {"continue", 0}, {"result", std::string("lose")},
+                                      {"time", 30}, {"progress", 60}}));
+  }
+  report.Add(Event("video_ads_watch", {{"ad_type", std::string("banner")}, {"placement", std::string("ad_on_start")},
+                                       {"result", std::string("watched")}, {"connection", false}}));
+  // The page measures itself once laid out: its own width, then for each box that holds a
+  // chart or a table, the width shown and the width it scrolls through.
+  const std::string measure =
+      "<script>addEventListener('load',()=>{const m=[innerWidth,document.documentElement.scrollWidth];"
+      "for(const b of document.querySelectorAll('svg,table')){const s=b.parentElement;"
+      "m.push(s.clientWidth+'/'+s.scrollWidth+'/'+getComputedStyle(s).overflowX);}"
+      "document.body.setAttribute('data-measured',m.join(' '));});</script>";
+  std::ofstream(dir / "funnel.html") << report.Html("Funnel") << measure;
+  ASSERT_TRUE(Chromium(dir, "--window-size=390,900 --dump-dom", dir / "funnel.html"))
+      << "chromium failed; see " << (dir / "chromium.log");
+  std::ifstream in(dir / "chromium.out");
+  const std::string dom((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::size_t at = dom.find("data-measured=\"");
+  ASSERT_NE(at, std::string::npos) << dom.substr(0, 400);
+  std::istringstream measured(dom.substr(at + 15, dom.find('"', at + 15) - at - 15));
+  int screenWidth = 0, pageWidth = 0;
+  measured >> screenWidth >> pageWidth;
+  ASSERT_GT(screenWidth, 0);
+  ASSERT_LT(screenWidth, 960);
+  EXPECT_LE(pageWidth, screenWidth);
+  int boxes = 0;
+  for (std::string box; measured >> box; ++boxes) {
+    SCOPED_TRACE(box);
+    int shown = 0, content = 0;
+    char overflow[16] = {};
+    ASSERT_EQ(std::sscanf(box.c_str(), "%d/%d/%15s", &shown, &content, overflow), 3);
+    EXPECT_LE(shown, screenWidth);
+    // What does not fit can be scrolled to.
+    if (content > shown) {
+      EXPECT_STREQ(overflow, "auto");
+    }
+  }
+  EXPECT_GE(boxes, 6);  // four charts, the level table, the ads table
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 // The funnel report: what it counts from queued events, and the page it writes.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <unistd.h>
+#include <vector>
 
 #include "services/FunnelReport.h"
 #include "support/TempFolder.h"
@@ -88,7 +91,7 @@ TEST(FunnelReport, AdOutcomesAreCountedByPlacement) {
 TEST(FunnelReport, ThePageStandsAloneAndShowsTextFromTheFilesAsText) {
   FunnelReport report;
   report.Add(Start("a", 0));
-  report.Add(Ad("video_ads_watch", "banner", "<script>alert(1)</script>", "clicked"));
+  report.Add(Ad("video_ads_watch", "<script>alert(1)</script>", "ad_on_game", "clicked"));
   const std::string page = report.Html("Funnel & co");
   EXPECT_NE(page.find("&lt;script&gt;alert(1)&lt;/script&gt;"), std::string::npos);
   EXPECT_EQ(page.find("<script"), std::string::npos);
@@ -118,6 +121,109 @@ TEST(FunnelReport, FoldersAreSearchedForQueueFilesAndDamagedLinesCounted) {
   EXPECT_EQ(report.levels.at(0).starts, 2);
   EXPECT_EQ(report.damagedLines, 1);
   EXPECT_EQ(report.files, 2);
+}
+
+// The y axis of the first chart on a page: each grid line's height and the label beside it.
+struct Tick {
+  double y;
+  std::string label;
+};
+std::vector<Tick> FirstChartTicks(const std::string& page) {
+  const std::size_t begin = page.find("<svg"), end = page.find("</svg>", begin);
+  const std::string svg = page.substr(begin, end - begin);
+  static const std::regex tick("<text x='[0-9.]+' y='([0-9.]+)' text-anchor='end' class='tick'>([^<]*)</text>");
+  std::vector<Tick> out;
+  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), tick); it != std::sregex_iterator(); ++it)
+    out.push_back({std::stod((*it)[1]) - 4.0, (*it)[2]});
+  return out;
+}
+
+// The rows of the page's tables, each a list of its cells' text.
+std::vector<std::vector<std::string>> TableRows(const std::string& page) {
+  static const std::regex row("<tr>(.*?)</tr>"), cell("<t[dh][^>]*>([^<]*)</t[dh]>");
+  std::vector<std::vector<std::string>> out;
+  for (auto r = std::sregex_iterator(page.begin(), page.end(), row); r != std::sregex_iterator(); ++r) {
+    const std::string inner = (*r)[1];
+    out.emplace_back();
+    for (auto c = std::sregex_iterator(inner.begin(), inner.end(), cell); c != std::sregex_iterator(); ++c)
+      out.back().push_back((*c)[1]);
+  }
+  return out;
+}
+
+// However many starts the tallest bar has, the axis counts in ones, twos, fives, tens...: every
+// label a round number, each on the grid line of that value (labels evenly spaced as the lines).
+TEST(FunnelReport, TheAxisLabelsAreRoundNumbersOnTheLinesTheyName) {
+  for (int tallest : {1, 3, 7, 12, 25, 38, 240}) {
+    SCOPED_TRACE("tallest bar " + std::to_string(tallest));
+    FunnelReport report;
+    for (int i = 0; i < tallest; ++i) report.Add(Start("a", 0));
+    const std::vector<Tick> ticks = FirstChartTicks(report.Html("Funnel"));
+    ASSERT_GE(ticks.size(), 3u);
+    const double step = std::stod(ticks[1].label), pixels = ticks[0].y - ticks[1].y;
+    const double power = std::pow(10.0, std::floor(std::log10(step)));
+    const double mantissa = step / power;
+    EXPECT_TRUE(std::abs(mantissa - 1) < 1e-9 || std::abs(mantissa - 2) < 1e-9 || std::abs(mantissa - 5) < 1e-9) << step;
+    for (std::size_t i = 0; i < ticks.size(); ++i) {
+      EXPECT_EQ(ticks[i].label, std::to_string(static_cast<int>(step) * static_cast<int>(i)));
+      EXPECT_NEAR(ticks[0].y - ticks[i].y, pixels * static_cast<double>(i), 0.2) << ticks[i].label;
+    }
+    // The top line is at or above the tallest bar.
+    EXPECT_GE(std::stod(ticks.back().label), tallest);
+  }
+}
+
+// The ads table speaks in words, one row a kind of ad; the banner's "watched" (sent for every
+// creative it loads) is counted as loads, never as watched videos.
+TEST(FunnelReport, TheAdTableNamesOutcomesInWordsAndCountsBannerLoadsApart) {
+  FunnelReport report;
+  for (const eng::QueuedEvent& e : {
+           Ad("video_ads_available", "rewarded", "ad_on_revive", "success"),
+           Ad("video_ads_started", "rewarded", "ad_on_revive", "start"),
+           Ad("video_ads_watch", "rewarded", "ad_on_revive", "watched"),
+           Ad("video_ads_available", "rewarded", "ad_on_revive", "not_available"),
+           Ad("video_ads_watch", "banner", "ad_on_start", "watched"),
+           Ad("video_ads_watch", "banner", "ad_on_start", "watched"),
+           Ad("video_ads_watch", "banner", "ad_on_start", "watched"),
+           Ad("video_ads_watch", "banner", "ad_on_game", "clicked"),
+       })
+    report.Add(e);
+  const std::string page = report.Html("Funnel");
+  for (const char* code : {"not_available", "available:", "started: start", "watch:", "ad_on_"})
+    EXPECT_EQ(page.find(code), std::string::npos) << code;
+
+  const auto rows = TableRows(page);
+  auto heading = std::find_if(rows.begin(), rows.end(), [](const auto& r) { return !r.empty() && r[0] == "advertisement"; });
+  ASSERT_NE(heading, rows.end());
+  auto column = [&](const char* name) {
+    return static_cast<std::size_t>(std::find(heading->begin(), heading->end(), name) - heading->begin());
+  };
+  auto row = [&](const char* kind) {
+    return *std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return !r.empty() && r[0] == kind; });
+  };
+  const auto rewarded = row("rewarded video"), banner = row("banner");
+  ASSERT_EQ(rewarded.size(), heading->size());
+  ASSERT_EQ(banner.size(), heading->size());
+  EXPECT_EQ(rewarded[column("asked for, one ready")], "1");
+  EXPECT_EQ(rewarded[column("asked for, none ready")], "1");
+  EXPECT_EQ(rewarded[column("watched")], "1");
+  EXPECT_EQ(rewarded[column("banner loaded and shown")], "-");
+  EXPECT_EQ(banner[column("watched")], "-");
+  EXPECT_EQ(banner[column("banner loaded and shown")], "3");
+  EXPECT_EQ(banner[column("banner tapped")], "1");
+  EXPECT_EQ(banner[column("other")], "0");
+}
+
+// A run is one attempt at a level, on the page as in the game; the launches of the game are
+// counted as such.
+TEST(FunnelReport, RunsAreLevelAttemptsAndLaunchesAreCountedApart) {
+  FunnelReport report;
+  for (const eng::QueuedEvent& e : {Start("a", 0), Finish("a", 0, "lose", 9, 40), Start("a", 0),
+                                    Finish("a", 0, "win", 20, 100), Start("b", 1)})
+    report.Add(e);
+  const std::string page = report.Html("Funnel");
+  EXPECT_NE(page.find("<b>2</b> game launches"), std::string::npos);
+  EXPECT_NE(page.find("<b>3</b> runs (level attempts)"), std::string::npos);
 }
 
 }  // namespace

@@ -232,7 +232,11 @@ void main() {
 #if defined(HAS_TEXT)
   if (mode == 1) {
     float d = texture(uFont, vUV).r;
-    float w = max(fwidth(d) * 0.75, 1e-3);
+    // The edge is one screen pixel soft, measured by how many atlas texels a pixel spans (the
+    // distance rises 1/12 a texel): the slope of d itself folds over at a thin stroke's
+    // middle, and small text (a "1", a dot) would melt away into the blur.
+    vec2 texels = fwidth(vUV) * vec2(textureSize(uFont, 0));
+    float w = max(0.75 * max(texels.x, texels.y) / 12.0, 1e-3);
     c.a *= smoothstep(vParams.y - w, vParams.y + w, d);
   }
 #endif
