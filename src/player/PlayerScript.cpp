@@ -77,15 +77,11 @@ void PlayerScript::Update() {
   CheckEndOfPath();
   SetMagnetTime();
   EndRotate();
-  // The finger that starts the run on the menu ("HOLD TO BUILD") is the first press of a
-  // staircase, whether the tap to start was seen before or after this update in its frame.
-  const bool begun = SA::Hide::isGame && !wasGame_;
-  wasGame_ = SA::Hide::isGame;
   if (!SA::Hide::isGame || !gm) return;
   if (gm->splineFollower) gm->splineFollower->followSpeed = gm->followerSpeed;
   if (!canBuild) return;
 
-  if (Input::GetMouseButtonDown(0) || (begun && Input::GetMouseButton(0))) {
+  if (Input::GetMouseButtonDown(0)) {
     press = true;
     countStair = 0;
     if (GameManager::brickCount >= 1) {
@@ -97,12 +93,6 @@ void PlayerScript::Update() {
   }
   mouseDown = false;
   if (Input::GetMouseButtonUp(0)) press = false;
-  // A finger held with empty hands (the run starts with none, and a staircase can use them
-  // all up) builds again with the next brick picked up: holding is building, as the menu says.
-  if (press && Input::GetMouseButton(0) && positionsList.empty() && GameManager::brickCount >= 1) {
-    LetReset(false);
-    Build();
-  }
   if (positionsList.empty()) return;
 
   // The climb is driven by position: no gravity, no velocity, straight to the target.

@@ -179,7 +179,6 @@ class PlayerScript : public eng::Behaviour {
   bool canBuild = true;
   bool mouseDown = false;
   bool press = false;
-  bool wasGame_ = false;  // the game phase was on in the last update: a phase just begun is seen once
   eng::Vector3 lastPosition;
   std::vector<PlayerPos> playerPos;
   int _playerPosIndex = 0;

@@ -168,31 +168,6 @@ TEST_F(GameSceneTest, TheBackKeyClosesTheSettingsAndDoesNothingOnTheMenu) {
   EXPECT_FALSE(SA::IsGame());
 }
 
-// "HOLD TO BUILD": the finger that starts the run on the menu and stays down builds, as a
-// press in the run does. The run starts with no brick carried, so it builds with the first
-// one picked up, and on with the next ones; a finger lifted at once builds nothing.
-TEST_F(GameSceneTest, AFingerHeldFromTheMenuBuildsWithTheBricksItPicksUp) {
-  for (bool held : {true, false}) {
-    SCOPED_TRACE(held ? "held" : "lifted at once");
-    Open();
-    Step(60);
-    eng::Vector2 free;
-    ASSERT_TRUE(content::FreeScreenPoint(free));
-    ASSERT_EQ(GameManager::brickCount, 0);
-    PressAt(free);
-    Step();
-    ASSERT_TRUE(SA::IsGame());
-    if (!held) ReleaseAt(free);
-    // The steps placed from the pool, until the figure meets its first wall.
-    const int first = GameManager::scr->currentStair();
-    StepUntil([] { return !SA::IsGame(); }, 60 * 6);
-    const int built = GameManager::scr->currentStair() - first;
-    EXPECT_EQ(built >= 3, held) << built << " steps built";
-    ReleaseAt(free);
-    Step();
-  }
-}
-
 TEST_F(GameSceneTest, ALostRunOffersTheReviveAndTheVideoPaysForOneRevive) {
   eng::AdMediation::Configure(test::QuickAds());
   Open();
