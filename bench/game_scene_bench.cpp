@@ -144,11 +144,13 @@ void GameFrameOffscreen(benchmark::State& state) {
     return;
   }
   const int savedSamples = eng::QualitySettings::antiAliasing;
-  eng::QualitySettings::antiAliasing = static_cast<int>(state.range(0));
   {
     auto world = GameWorld();
     content::Autopilot pilot;
     for (int i = 0; i < 240; ++i) {
+      // The scene's boot component applies the device's quality in its first frames; the
+      // samples asked for go over it once it has.
+      if (i == 120) eng::QualitySettings::antiAliasing = static_cast<int>(state.range(0));
       world->Step(kFrame);
       pilot.Step();
     }

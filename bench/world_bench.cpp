@@ -54,7 +54,6 @@ void LevelFrameWithWorld(benchmark::State& state) {
   Register();
   const int savedEnvironment = Settings::environment, savedClouds = Settings::cloudCounts;
   const int savedSamples = eng::QualitySettings::antiAliasing;
-  eng::QualitySettings::antiAliasing = 4;
   Settings::environment = state.range(0) & 1 ? 2 : 0;
   Settings::cloudCounts = state.range(0) & 2 ? 50 : 0;
   eng::RenderStats last;
@@ -66,6 +65,8 @@ void LevelFrameWithWorld(benchmark::State& state) {
     content::Autopilot pilot;
     // Into the run, the figure on its way and the camera behind it.
     for (int i = 0; i < 90; ++i) {
+      // Four samples as before, over the quality the scene's boot component applies.
+      if (i == 60) eng::QualitySettings::antiAliasing = 4;
       world.Step(kFrame);
       pilot.Step();
     }
