@@ -101,8 +101,11 @@ void RenderSystem::Render() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return;
   }
+  // Only meshes, particles and 3D texts have edges for the samples to smooth: a scene of clear
+  // colours and canvases (the loading screen) is drawn straight into the window.
+  const bool edges = !renderers_.empty() || !sprites_.empty();
   SceneTarget& target = dev->sceneTarget();
-  target.Begin(dev->width(), dev->height(), QualitySettings::antiAliasing);
+  target.Begin(dev->width(), dev->height(), edges ? QualitySettings::antiAliasing : 0);
   GraphicsDevice::Current()->SetShadowMapSize(QualitySettings::ShadowMapSize(QualitySettings::shadowResolution));
   for (Camera* cam : sortedCameras_) {
     if (cam->clearFlags == CameraClearFlags::SolidColor) {
