@@ -234,7 +234,7 @@ void LongestFrameOfTheFirstLevel(benchmark::State& state) {
     state.SetIterationTime(t[5] / 1000.0);
   }
 }
-BENCHMARK(LongestFrameOfTheFirstLevel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(LongestFrameOfTheFirstLevel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A retry: the reload asked for on the menu, stepped at 60 frames a second. Reports the
 // frame that destroys the old scene (its end) and the one that builds the new level (its

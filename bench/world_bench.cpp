@@ -92,7 +92,7 @@ void LevelFrameWithWorld(benchmark::State& state) {
 BENCHMARK(LevelFrameWithWorld)
     ->ArgsProduct({{0, 1, 2, 3}, {0, 3, 6, 9}})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(30)
+    ->Iterations(20)
     ->UseRealTime();
 
 }  // namespace
