@@ -94,7 +94,7 @@ void RewardedOnScreenFrameDrawn(benchmark::State& state) {
   }
   HeldFrames(state, [] { SA::ShowReward(); }, [] { glFinish(); });
 }
-BENCHMARK(RewardedOnScreenFrameDrawn)->Unit(benchmark::kMillisecond);
+BENCHMARK(RewardedOnScreenFrameDrawn)->Unit(benchmark::kMillisecond)->Iterations(200)->UseRealTime();
 
 void FrameWithTheBannerUp(benchmark::State& state) {
   auto world = AdWorld(5.0f);

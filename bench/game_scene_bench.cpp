@@ -25,6 +25,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
 #include "platform/render/GLContext.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
 
@@ -137,15 +138,19 @@ BENCHMARK(AutoplayFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 // four seconds of play, so two builds compare over the same frames.
 void GameFrameOffscreen(benchmark::State& state) {
   std::string error;
-  auto ctx = eng::GLContext::Create(true, 405, 720, "bench", &error, static_cast<int>(state.range(0)));
+  auto ctx = eng::GLContext::Create(true, 405, 720, "bench", &error);
   if (!ctx) {
     state.SkipWithError(("no offscreen context: " + error).c_str());
     return;
   }
+  const int savedSamples = eng::QualitySettings::antiAliasing;
   {
     auto world = GameWorld();
     content::Autopilot pilot;
     for (int i = 0; i < 240; ++i) {
+      // The scene's boot component applies the device's quality in its first frames; the
+      // samples asked for go over it once it has.
+      if (i == 120) eng::QualitySettings::antiAliasing = static_cast<int>(state.range(0));
       world->Step(kFrame);
       pilot.Step();
     }
@@ -161,6 +166,7 @@ void GameFrameOffscreen(benchmark::State& state) {
     state.counters["triangles"] = stats.triangles;
     state.counters["instances"] = stats.instances;
   }
+  eng::QualitySettings::antiAliasing = savedSamples;
   eng::Screen::SetSize(405, 720);
 }
 BENCHMARK(GameFrameOffscreen)->Arg(4)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(240)->UseRealTime();

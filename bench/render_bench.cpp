@@ -14,6 +14,7 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/Canvas.h"
@@ -93,11 +94,13 @@ long PeakMemoryMB() {
 void BM_LevelFrame(benchmark::State& state) {
   std::string error;
   const int samples = static_cast<int>(state.range(0));
-  auto ctx = GLContext::Create(true, 720, 1280, "bench", &error, samples);
+  auto ctx = GLContext::Create(true, 720, 1280, "bench", &error);
   if (!ctx) {
     state.SkipWithError(("no offscreen context: " + error).c_str());
     return;
   }
+  const int savedSamples = QualitySettings::antiAliasing;
+  QualitySettings::antiAliasing = samples;
   RenderStats last;
   {
     World world;
@@ -111,6 +114,7 @@ void BM_LevelFrame(benchmark::State& state) {
     last = world.GetSystem<RenderSystem>().stats();
     state.counters["objects"] = objects;
   }
+  QualitySettings::antiAliasing = savedSamples;
   state.counters["draw_calls"] = last.drawCalls;
   state.counters["shadow_draws"] = last.shadowDrawCalls;
   state.counters["ui_draws"] = last.uiDrawCalls;
@@ -118,7 +122,8 @@ void BM_LevelFrame(benchmark::State& state) {
   state.counters["peak_MB"] = static_cast<double>(PeakMemoryMB());
 }
 // The argument is the multisampling: 4 as the game runs, 0 for the bare cost.
-BENCHMARK(BM_LevelFrame)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// A fixed count of frames, timed by the wall clock: the work is mostly the renderer's threads.
+BENCHMARK(BM_LevelFrame)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(60)->UseRealTime();
 
 }  // namespace
 

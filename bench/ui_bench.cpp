@@ -90,7 +90,8 @@ void BM_UIFrameOffscreen(benchmark::State& state) {
   });
   state.counters["ui_draws"] = world.GetSystem<RenderSystem>().stats().uiDrawCalls;
 }
-BENCHMARK(BM_UIFrameOffscreen)->Unit(benchmark::kMillisecond);
+// Fixed counts of frames drawn, timed by the wall clock: the work is mostly the renderer's threads.
+BENCHMARK(BM_UIFrameOffscreen)->Unit(benchmark::kMillisecond)->Iterations(100)->UseRealTime();
 
 // Baking one icon's distance field at load: a gear of eight teeth and a hole (the busiest
 // drawing of the sets), 128 x 128.
@@ -136,7 +137,7 @@ void BM_KitButtonsFrameOffscreen(benchmark::State& state) {
   });
   state.counters["ui_draws"] = world.GetSystem<RenderSystem>().stats().uiDrawCalls;
 }
-BENCHMARK(BM_KitButtonsFrameOffscreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KitButtonsFrameOffscreen)->Unit(benchmark::kMillisecond)->Iterations(100)->UseRealTime();
 
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
 #include "platform/render/GLContext.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
 
@@ -44,7 +45,7 @@ void Register() {
 // clouds, 3 both. The second is the level.
 void LevelFrameWithWorld(benchmark::State& state) {
   std::string error;
-  auto ctx = eng::GLContext::Create(true, 720, 1280, "bench", &error, 4);
+  auto ctx = eng::GLContext::Create(true, 720, 1280, "bench", &error);
   if (!ctx) {
     state.SkipWithError(("no offscreen context: " + error).c_str());
     return;
@@ -52,6 +53,7 @@ void LevelFrameWithWorld(benchmark::State& state) {
   eng::Screen::SetSize(720, 1280);
   Register();
   const int savedEnvironment = Settings::environment, savedClouds = Settings::cloudCounts;
+  const int savedSamples = eng::QualitySettings::antiAliasing;
   Settings::environment = state.range(0) & 1 ? 2 : 0;
   Settings::cloudCounts = state.range(0) & 2 ? 50 : 0;
   eng::RenderStats last;
@@ -63,6 +65,8 @@ void LevelFrameWithWorld(benchmark::State& state) {
     content::Autopilot pilot;
     // Into the run, the figure on its way and the camera behind it.
     for (int i = 0; i < 90; ++i) {
+      // Four samples as before, over the quality the scene's boot component applies.
+      if (i == 60) eng::QualitySettings::antiAliasing = 4;
       world.Step(kFrame);
       pilot.Step();
     }
@@ -75,6 +79,7 @@ void LevelFrameWithWorld(benchmark::State& state) {
   }
   Settings::environment = savedEnvironment;
   Settings::cloudCounts = savedClouds;
+  eng::QualitySettings::antiAliasing = savedSamples;
   state.counters["draw_calls"] = last.drawCalls;
   state.counters["shadow_draws"] = last.shadowDrawCalls;
   state.counters["ui_draws"] = last.uiDrawCalls;
@@ -87,7 +92,8 @@ void LevelFrameWithWorld(benchmark::State& state) {
 BENCHMARK(LevelFrameWithWorld)
     ->ArgsProduct({{0, 1, 2, 3}, {0, 3, 6, 9}})
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(1.0);
+    ->Iterations(20)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -35,6 +35,19 @@ TEST(FrameLimiter, AFrameLateByMoreThanAPeriodStartsTheBeatAgainInsteadOfRushing
   EXPECT_NEAR(Ms(limiter.Next(late, 60) - late), 1000.0 / 60, 0.01);
 }
 
+TEST(FrameLimiter, ABeatStartedAtTheFirstFrameKeepsThatFrameOnIt) {
+  FrameLimiter limiter;
+  const FrameLimiter::Clock::time_point start{milliseconds(40)};
+  limiter.Start(start);
+  // The first frame took 9 ms: the second is due a period after the first began.
+  EXPECT_NEAR(Ms(limiter.Next(start + milliseconds(9), 60) - start), 1000.0 / 60, 0.01);
+  // A first frame longer than a period is a hitch like any other: a full period from its end.
+  FrameLimiter slow;
+  slow.Start(start);
+  const auto late = start + milliseconds(70);
+  EXPECT_NEAR(Ms(slow.Next(late, 60) - late), 1000.0 / 60, 0.01);
+}
+
 TEST(FrameLimiter, NoRateMeansNoWait) {
   FrameLimiter limiter;
   const FrameLimiter::Clock::time_point now{milliseconds(5)};

@@ -172,6 +172,7 @@ bool App::Begin(int firstScene) {
 
   fixedStep_ = options_.fixedDt > 0.0 || mode_ != RunMode::Window;
   last_ = std::chrono::steady_clock::now();
+  limiter_.Start(last_);
   frames_ = 0;
   ok_ = true;
   return true;

@@ -17,6 +17,11 @@ FrameLimiter::Clock::time_point FrameLimiter::Next(Clock::time_point now, int fr
   return due_;
 }
 
+void FrameLimiter::Start(Clock::time_point firstFrame) {
+  due_ = firstFrame;
+  beating_ = true;
+}
+
 void FrameLimiter::Wait(int framesPerSecond) {
   const Clock::time_point now = Clock::now();
   const Clock::time_point due = Next(now, framesPerSecond);

@@ -19,6 +19,11 @@ class FrameLimiter {
   // Sleeps until the next frame is due.
   void Wait(int framesPerSecond);
 
+  // Starts the beat at the start of the first frame, so that frame is on the beat like every
+  // other rather than a whole period late (the fades of the boot count from it). Without it
+  // the beat starts at the end of the first frame.
+  void Start(Clock::time_point firstFrame);
+
  private:
   Clock::time_point due_{};
   bool beating_ = false;

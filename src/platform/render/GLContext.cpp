@@ -43,7 +43,7 @@ void KeepDriverLoaded() {}
 }  // namespace
 
 std::unique_ptr<GLContext> GLContext::Create(bool offscreen, int width, int height, const std::string& title,
-                                             std::string* error, int samples) {
+                                             std::string* error) {
   auto fail = [&](const std::string& why) -> std::unique_ptr<GLContext> {
     if (error) *error = why;
     return nullptr;
@@ -78,17 +78,12 @@ std::unique_ptr<GLContext> GLContext::Create(bool offscreen, int width, int heig
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
   Uint32 flags = SDL_WINDOW_OPENGL | (offscreen ? 0u : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  // Samples smooth the edges of the low-poly shapes; if refused, try without.
-  for (int n : {samples, 0}) {
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, n > 0 ? 1 : 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, n);
-    ctx->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
-    if (ctx->window_ && (ctx->context_ = SDL_GL_CreateContext(ctx->window_))) break;
-    if (ctx->window_) SDL_DestroyWindow(ctx->window_);
-    ctx->window_ = nullptr;
-  }
+  ctx->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (!ctx->window_) return fail(std::string("window: ") + SDL_GetError());
+  ctx->context_ = SDL_GL_CreateContext(ctx->window_);
   if (!ctx->context_) return fail(std::string("OpenGL ES 3 context: ") + SDL_GetError());
   SDL_GL_MakeCurrent(ctx->window_, ctx->context_);
   KeepDriverLoaded();

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "platform/render/GraphicsDevice.h"
-#include "platform/render/QualitySettings.h"
 
 struct SDL_Window;
 
@@ -16,9 +15,10 @@ class GLContext {
  public:
   // Null with a reason in *error when the mode cannot open here. A window needs a display;
   // the offscreen mode needs Mesa's EGL, no X server.
-  // samples: multisampling per pixel (0 for none); where it is not offered, none is used.
+  // The window's picture has one sample a pixel: the renderer draws the scene into a
+  // multisampled picture of its own, as the quality settings ask at each frame.
   static std::unique_ptr<GLContext> Create(bool offscreen, int width, int height, const std::string& title,
-                                           std::string* error, int samples = QualitySettings::antiAliasing);
+                                           std::string* error);
   // True when a window could plausibly open: a display is named in the environment.
   static bool DisplayAvailable();
 

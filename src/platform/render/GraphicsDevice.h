@@ -13,6 +13,7 @@
 
 #include "platform/render/Mesh.h"
 #include "platform/render/RenderStats.h"
+#include "platform/render/SceneTarget.h"
 #include "platform/render/Texture.h"
 
 namespace eng {
@@ -91,6 +92,9 @@ class GraphicsDevice {
   GLuint shadowTexture() const { return shadowTexture_; }
   GLuint shadowFramebuffer() const { return shadowFbo_; }
 
+  // The multisampled picture the scene is drawn into, resolved before the overlay UI.
+  SceneTarget& sceneTarget() { return sceneTarget_; }
+
   // Streams rebuilt every frame: world-space quads, and the canvases' quads. The index
   // buffer of each holds quads (0 1 2, 0 2 3) for kMaxQuads.
   static constexpr int kMaxQuads = 16384;
@@ -132,6 +136,7 @@ class GraphicsDevice {
   GLuint shadowTexture_ = 0, shadowFbo_ = 0;
   int shadowMapSize_ = 0, shadowTextureW_ = 0, shadowTextureH_ = 0;
   Stream sprites_, ui_;
+  SceneTarget sceneTarget_;
   int width_ = 1, height_ = 1;
   RenderStats stats_;
 };

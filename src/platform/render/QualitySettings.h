@@ -11,9 +11,8 @@ class QualitySettings {
   // Frames between buffer swaps: 0 swaps at once, 1 waits for every refresh of the display.
   // Applied at the next swap.
   static inline int vSyncCount = 0;
-  // Samples per pixel of the window's framebuffer (0: none). The samples of a GL context are
-  // fixed when it is made, so this is read then: set it before the window opens; a change
-  // later applies to the next window.
+  // Samples per pixel of the picture the 3D scene is drawn into (0: none); the overlay
+  // canvases go on after it is resolved. Applied at the next frame drawn.
   static inline int antiAliasing = 2;
   // The side of the main light's shadow map; applied at the next frame drawn.
   static inline ShadowResolution shadowResolution = ShadowResolution::High;

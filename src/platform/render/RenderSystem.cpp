@@ -92,15 +92,20 @@ void RenderSystem::Render() {
   sortedCameras_.assign(cameras_.begin(), cameras_.end());
   std::stable_sort(sortedCameras_.begin(), sortedCameras_.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
 
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, dev->width(), dev->height());
   glDepthMask(GL_TRUE);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   if (sortedCameras_.empty()) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return;
   }
+  // Only meshes, particles and 3D texts have edges for the samples to smooth: a scene of clear
+  // colours and canvases (the loading screen) is drawn straight into the window.
+  const bool edges = !renderers_.empty() || !sprites_.empty();
+  SceneTarget& target = dev->sceneTarget();
+  target.Begin(dev->width(), dev->height(), edges ? QualitySettings::antiAliasing : 0);
   GraphicsDevice::Current()->SetShadowMapSize(QualitySettings::ShadowMapSize(QualitySettings::shadowResolution));
   for (Camera* cam : sortedCameras_) {
     if (cam->clearFlags == CameraClearFlags::SolidColor) {
@@ -123,6 +128,8 @@ void RenderSystem::Render() {
     DrawSpriteDrawers(*cam, viewProj);
   }
   glBindVertexArray(0);
+  // The overlay canvases (UISystem, after this) draw on the resolved single-sample picture.
+  target.Resolve();
 }
 
 RenderSystem::ShadowSetup RenderSystem::PlanShadows(const Camera& cam) const {
@@ -360,7 +367,7 @@ void RenderSystem::DrawShadowMap(const ShadowSetup& shadow) {
     i = j;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, dev.sceneTarget().framebuffer());
   glViewport(0, 0, dev.width(), dev.height());
 }
 

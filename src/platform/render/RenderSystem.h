@@ -3,8 +3,10 @@
 // Per camera: clear, the shadow map of the main light, opaque meshes grouped by mesh and
 // material into instanced draws, the camera's canvases (through the camera layer the UI
 // registers), then transparent meshes, particles and 3D text back to front. Canvases whose
-// plane lies beyond every opaque mesh in view are drawn first instead, as a backdrop. Without
-// a GraphicsDevice (headless) it draws nothing.
+// plane lies beyond every opaque mesh in view are drawn first instead, as a backdrop. All of it
+// goes into the device's SceneTarget, multisampled as the quality asks, which is resolved into
+// the window's picture at the end, before the overlay canvases. Without a GraphicsDevice
+// (headless) it draws nothing.
 #pragma once
 
 #include <cstdint>
