@@ -114,7 +114,7 @@ function(quorvel_web_page target)
   target_link_options(${target} PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${funcs}
-    "-sEXPORTED_FUNCTIONS=['_main','_quorvel_status']" "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString']"
+    "-sEXPORTED_FUNCTIONS=['_main','_quorvel_status','_quorvel_set_hidden','_quorvel_gpu_restores']" "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString']"
     -sENVIRONMENT=web -sMINIFY_HTML=0 -lidbfs.js
     "SHELL:--shell-file ${web}/shell.html" "SHELL:--pre-js ${web}/data_folder.js" "SHELL:--pre-js ${web}/page.js"
     ${packaged})
