@@ -99,6 +99,18 @@ const browser = await puppeteer.launch({
 const server = await startServer(buildDir);
 const base = `http://127.0.0.1:${server.address().port}/quorvel.html`;
 try {
+  if (shotsDir) {
+    for (const [name, shape, insets] of [
+      ['web_phone_portrait.png', phone, notch],
+      ['web_phone_landscape.png', { ...phone, width: 844, height: 390 }, { top: 0, bottom: 21, left: 47, right: 47 }]]) {
+      const { page } = await open(browser, base + '?accept-consent', { shape, insets });
+      await until(page, (s) => s.phase === 'menu' && s.frames >= 60, 120);
+      await writeFile(path.join(shotsDir, name), await page.screenshot());
+      const c = await page.$eval('#canvas', (e) => { const r = e.getBoundingClientRect(); return `${e.width}x${e.height} pixels in ${r.width}x${r.height} at ${r.left},${r.top}`; });
+      console.log(`${name}: canvas ${c}`);
+      await page.close();
+    }
+  }
   const size = await gzipSize();
   console.log(`compressed size ${(size.total / 1e6).toFixed(2)} MB (${size.rows.join(', ')})`);
   console.log(`request to tappable menu, unthrottled: ${await timeToTappableMenu(browser, base, 1)} ms`);
@@ -127,18 +139,6 @@ try {
     await page.close();
   }
 
-  if (shotsDir) {
-    for (const [name, shape, insets] of [
-      ['web_phone_portrait.png', phone, notch],
-      ['web_phone_landscape.png', { ...phone, width: 844, height: 390 }, { top: 0, bottom: 21, left: 47, right: 47 }]]) {
-      const { page } = await open(browser, base + '?accept-consent', { shape, insets });
-      await until(page, (s) => s.phase === 'menu' && s.frames >= 60, 120);
-      await writeFile(path.join(shotsDir, name), await page.screenshot());
-      const c = await page.$eval('#canvas', (e) => { const r = e.getBoundingClientRect(); return `${e.width}x${e.height} pixels in ${r.width}x${r.height} at ${r.left},${r.top}`; });
-      console.log(`${name}: canvas ${c}`);
-      await page.close();
-    }
-  }
 } finally {
   await browser.close();
   server.close();
