@@ -3,14 +3,15 @@
 // builds a staircase, ?autoplay wins level 1, and the page opened again resumes at level 2
 // from the progress it stored. Then the phone's habits: a level won by touches alone, a
 // second finger that changes nothing, a touch the system cancels, a hidden page that stops
-// and stores, a lost WebGL context given back, storage refused.
+// and stores, a lost WebGL context given back, storage refused, a second visit offline, a
+// new build that replaces the old one whole.
 //
 //   node tests/web/page_test.mjs BUILD_DIR [SHOTS_DIR]
 //
 // BUILD_DIR holds quorvel.html and node/node_modules (scripts/web makes both). Every wait is
 // on the game's own state (Module.quorvelStatus()) and has a bound; the page is served on
 // 127.0.0.1 only. SHOTS_DIR, when given, receives the screenshots the checks looked at.
-import { mkdtemp, rm, writeFile } from 'node:fs/promises';
+import { copyFile, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -314,6 +315,75 @@ async function refusedStorage(browser, base, errors) {
   await page.close();
 }
 
+// A second visit without the network: the first visit's service worker kept the build, and
+// the page loads and plays from it. (Its own server, so its own origin and worker; stopped
+// before the second visit, so nothing can come from the network.)
+async function offlineVisit(browser, errors) {
+  const server = await startServer(buildDir);
+  const url = `http://127.0.0.1:${server.address().port}/quorvel.html?accept-consent&fixed-dt=0.0166667`;
+  let { page } = await openPage(browser, url, errors);
+  await waitFor(page, 'the menu shows online', (st) => st.phase === 'menu', 90);
+  const kept = await page.waitForFunction(async () => {
+    const names = await caches.keys();
+    return names.length === 1 && (await (await caches.open(names[0])).keys()).length === 7;
+  }, { timeout: 30000, polling: 100 }).then(() => true, () => false);
+  check(kept, 'the first visit kept the build for offline');
+  await page.close();
+  server.closeAllConnections();
+  await new Promise((done) => server.close(done));
+  ({ page } = await openPage(browser, url, errors));
+  await waitFor(page, 'the menu shows offline', (st) => st.phase === 'menu' && st.frames >= 2, 90);
+  const s = await tapToStart(page);
+  check(s.phase === 'game', 'a second visit without the network plays', JSON.stringify(s));
+  await page.close();
+}
+
+// A new build on the server: the next visit still plays the old one whole (from its copy)
+// while the new one is fetched beside it, and the visit after that is the new build's. The
+// new build here is the old one with a mark in its page and its worker's build name changed.
+async function newBuild(browser, errors) {
+  const root = await mkdtemp(path.join(tmpdir(), 'quorvel-build-'));
+  const names = ['quorvel.html', 'quorvel.js', 'quorvel.wasm', 'quorvel.data', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png', 'sw.js'];
+  for (const name of names) await copyFile(path.join(buildDir, name), path.join(root, name));
+  const server = await startServer(root);
+  const url = `http://127.0.0.1:${server.address().port}/quorvel.html?accept-consent&fixed-dt=0.0166667`;
+  const visit = async (what) => {
+    const { page } = await openPage(browser, url, errors);
+    await waitFor(page, `the menu shows (${what})`, (st) => st.phase === 'menu' && st.frames >= 2, 90);
+    const seen = await page.evaluate(async () => ({ marked: document.documentElement.outerHTML.includes('build two'),
+                                                     copies: (await caches.keys()).length }));
+    return { page, seen };
+  };
+  try {
+    let { page } = await visit('first build');
+    await page.waitForFunction(async () => (await caches.keys()).length === 1, { timeout: 30000, polling: 100 });
+    await page.close();
+    const html = await readFile(path.join(root, 'quorvel.html'), 'utf8');
+    await writeFile(path.join(root, 'quorvel.html'), html.replace('</body>', '<!-- build two --></body>'));
+    const sw = await readFile(path.join(root, 'sw.js'), 'utf8');
+    await writeFile(path.join(root, 'sw.js'), sw.replace(/const BUILD = '([^']*)'/, "const BUILD = '$1-two'"));
+    let seen;
+    ({ page, seen } = await visit('new build on the server'));
+    check(!seen.marked, 'the visit after a new build still plays the old one, whole', JSON.stringify(seen));
+    // The browser looks for a new worker when it likes; here it is asked to look now.
+    await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
+    // The new build is fetched whole and takes over once this visit has loaded: one copy left.
+    const replaced = await page.waitForFunction(async () => {
+      const names = await caches.keys();
+      return names.length === 1 && names[0].endsWith('-two');
+    }, { timeout: 30000, polling: 100 }).then(() => true, () => false);
+    check(replaced, 'the new build replaced the old copy');
+    await page.close();
+    ({ page, seen } = await visit('the next visit'));
+    check(seen.marked, 'the next visit is the new build', JSON.stringify(seen));
+    await page.close();
+  } finally {
+    server.closeAllConnections();
+    server.close();
+    await rm(root, { recursive: true, force: true });
+  }
+}
+
 async function main() {
   const profile = await mkdtemp(path.join(tmpdir(), 'quorvel-chromium-'));
   const server = await startServer(buildDir);
@@ -321,7 +391,7 @@ async function main() {
   const browser = await launch(profile);
   const errors = [];
   try {
-    // The menu.
+        // The menu.
     // Fixed frame times here too: however slowly the software renderer draws, the figure has
     // not run far between two of the test's steps.
     let { page, started } = await openPage(browser, base + '?fixed-dt=0.0166667', errors, viewport,
@@ -395,6 +465,8 @@ async function main() {
     await touchOnly(browser, base, errors);
     await phoneHabits(browser, base, errors);
     await refusedStorage(browser, base, errors);
+    await offlineVisit(browser, errors);
+    await newBuild(browser, errors);
     check(errors.length === 0, 'the page reported no errors', errors.join(' | '));
   } finally {
     await browser.close();

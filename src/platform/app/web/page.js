@@ -88,3 +88,38 @@ Module.quorvelStatus = function () {
     };
   };
 })();
+
+// The offline copy (sw.js). Registered once the game has all its files; a newer build found
+// meanwhile is told it may take over then, since this visit needs nothing more from the
+// network, and the next visit is the newer build's, whole.
+(function () {
+  if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+  // A worker that has the new build whole may take over (a first one does so on its own).
+  function takeOverWhenReady(worker) {
+    if (!worker) return;
+    if (worker.state === 'installed') return worker.postMessage('take-over');
+    worker.addEventListener('statechange', function () {
+      if (worker.state === 'installed') worker.postMessage('take-over');
+    });
+  }
+  function watch(registration) {
+    takeOverWhenReady(registration.waiting);
+    takeOverWhenReady(registration.installing);
+    registration.addEventListener('updatefound', function () { takeOverWhenReady(registration.installing); });
+  }
+  var before = Module.onRuntimeInitialized;
+  Module.onRuntimeInitialized = function () {
+    if (before) before();
+    navigator.serviceWorker.getRegistration().then(function (known) {
+      if (!known) return navigator.serviceWorker.register('sw.js').then(watch);
+      watch(known);
+      // Asked every visit, once the page has loaded (the browser itself may not look for a
+      // day, nor while the page is still loading). Offline, it just fails.
+      var ask = function () { known.update().catch(function () {}); };
+      if (document.readyState === 'complete') ask();
+      else window.addEventListener('load', ask);
+    }).catch(function (e) {
+      console.warn('quorvel: no offline copy (' + e + ')');
+    });
+  };
+})();
