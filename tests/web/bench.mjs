@@ -8,7 +8,7 @@
 //
 //   node tests/web/bench.mjs BUILD_DIR [SHOTS_DIR] [LONG_SECONDS]
 //
-// LONG_SECONDS (default 120) bounds the long autoplay, in wall-clock seconds of the run.
+// LONG_SECONDS (default 120; 0 skips it) bounds the long autoplay, in wall-clock seconds.
 import { readFile, readdir, writeFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';
 import { gzipSync } from 'node:zlib';
@@ -36,6 +36,7 @@ async function open(browser, url, { throttle = 1, shape = phone, insets = null }
   // Frame work: from the game's hook before a frame to the one after it.
   await page.evaluateOnNewDocument(() => {
     window.frameWork = [];
+    window.frameStarts = [];
     let hook = null;
     Object.defineProperty(window, 'Module', {
       configurable: true,
@@ -43,7 +44,10 @@ async function open(browser, url, { throttle = 1, shape = phone, insets = null }
       set: (m) => {
         hook = m;
         let start = 0;
-        m.beforeFrame = () => { start = performance.now(); };
+        m.beforeFrame = () => {
+          start = performance.now();
+          if (window.frameStarts.length < 100000) window.frameStarts.push(start);
+        };
         m.afterFrame = () => { if (window.frameWork.length < 100000) window.frameWork.push(performance.now() - start); };
       },
     });
@@ -119,13 +123,17 @@ try {
   for (const scale of [2, 3]) {
     const { page } = await open(browser, `${base}?accept-consent&autoplay&fixed-dt=0.0166667&render-scale=${scale}`, { throttle: 4 });
     await until(page, (s) => s.phase === 'game', 120);
-    await page.evaluate(() => { window.frameWork = []; });
+    await page.evaluate(() => { window.frameWork = []; window.frameStarts = []; });
     const s = await until(page, (st) => st.levelsWon + st.levelsLost >= 1, 900);
     const work = await page.evaluate(() => window.frameWork);
+    // From one frame's start to the next: the frame's whole cost, the software GPU's drawing too.
+    const starts = await page.evaluate(() => window.frameStarts);
+    const intervals = starts.slice(1).map((t, i) => t - starts[i]);
     const canvas = await page.$eval('#canvas', (c) => `${c.width}x${c.height}`);
     console.log(`frame work over level 1, CPU 4x slower, render scale ${scale} (${canvas}): median ${quantile(work, 0.5).toFixed(2)} ms, ` +
-                `p95 ${quantile(work, 0.95).toFixed(2)} ms over ${work.length} frames (won ${s.levelsWon})`);
-    if (scale === 2) {
+                `p95 ${quantile(work, 0.95).toFixed(2)} ms over ${work.length} frames (won ${s.levelsWon}); ` +
+                `frame to frame: median ${quantile(intervals, 0.5).toFixed(1)} ms, p95 ${quantile(intervals, 0.95).toFixed(1)} ms`);
+    if (scale === 2 && longSeconds > 0) {
       const one = await memory(page);
       const t0 = Date.now();
       await page.waitForFunction((end) => Date.now() > end, { timeout: (longSeconds + 30) * 1000, polling: 1000 }, t0 + longSeconds * 1000);

@@ -356,7 +356,11 @@ async function newBuild(browser, errors) {
   };
   try {
     let { page } = await visit('first build');
-    await page.waitForFunction(async () => (await caches.keys()).length === 1, { timeout: 30000, polling: 100 });
+    await page.waitForFunction(async () => {
+      const names = await caches.keys();
+      return names.length === 1 && (await (await caches.open(names[0])).keys()).length === 7 &&
+             (await navigator.serviceWorker.getRegistration()).active !== null;
+    }, { timeout: 30000, polling: 100 });
     await page.close();
     const html = await readFile(path.join(root, 'quorvel.html'), 'utf8');
     await writeFile(path.join(root, 'quorvel.html'), html.replace('</body>', '<!-- build two --></body>'));
