@@ -39,18 +39,16 @@ async function status(page) {
   return page.evaluate(() => (window.Module && Module._quorvel_status ? Module.quorvelStatus() : null));
 }
 
-// Waits until test(status) holds; throws with the last status seen after `seconds`.
+// Waits until test(status) holds, reading the state every 50 ms; throws with the last state
+// seen after `seconds`. (Polled from here, not with a function waiting in the page: a page
+// whose service worker has just changed hands does not always answer one.)
 async function waitFor(page, what, test, seconds) {
-  let last = null;
-  try {
-    await page.waitForFunction(
-      `(() => { const s = window.Module && Module._quorvel_status ? Module.quorvelStatus() : null;
-                return s && (${test.toString()})(s) ? s : false; })()`,
-      { timeout: seconds * 1000, polling: 50 });
-    return await status(page);
-  } catch (e) {
-    last = await status(page).catch(() => null);
-    throw new Error(`${what}: not within ${seconds} s (last state ${JSON.stringify(last)}; ${e.message.split('\n')[0]})`);
+  const deadline = Date.now() + seconds * 1000;
+  for (;;) {
+    const last = await status(page).catch(() => null);
+    if (last && test(last)) return last;
+    if (Date.now() > deadline) throw new Error(`${what}: not within ${seconds} s (last state ${JSON.stringify(last)})`);
+    await new Promise((done) => setTimeout(done, 50));
   }
 }
 
