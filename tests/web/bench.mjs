@@ -136,7 +136,11 @@ try {
     if (scale === 2 && longSeconds > 0) {
       const one = await memory(page);
       const t0 = Date.now();
-      await page.waitForFunction((end) => Date.now() > end, { timeout: (longSeconds + 30) * 1000, polling: 1000 }, t0 + longSeconds * 1000);
+      // The autoplay goes on by itself; its state is read every second until the time is up.
+      while (Date.now() < t0 + longSeconds * 1000) {
+        await status(page);
+        await new Promise((done) => setTimeout(done, 1000));
+      }
       const st = await status(page);
       const long = await memory(page);
       const late = (await page.evaluate(() => window.frameWork)).slice(-600);
