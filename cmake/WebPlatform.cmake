@@ -110,12 +110,22 @@ function(quorvel_web_page target)
   set(funcs ${PROJECT_BINARY_DIR}/web-library-funcs.json)
   file(WRITE ${funcs} "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
   set_target_properties(${target} PROPERTIES SUFFIX ".html" LINK_DEPENDS
-                        "${web}/shell.html;${web}/data_folder.js;${web}/page.js")
+                        "${web}/shell.html;${web}/data_folder.js;${web}/page.js;${web}/sw.js;${web}/manifest.webmanifest")
   target_link_options(${target} PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${funcs}
-    "-sEXPORTED_FUNCTIONS=['_main','_quorvel_status']" "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString']"
+    "-sEXPORTED_FUNCTIONS=['_main','_quorvel_status','_quorvel_set_hidden','_quorvel_gpu_restores']" "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString']"
     -sENVIRONMENT=web -sMINIFY_HTML=0 -lidbfs.js
     "SHELL:--shell-file ${web}/shell.html" "SHELL:--pre-js ${web}/data_folder.js" "SHELL:--pre-js ${web}/page.js"
     ${packaged})
+  # Beside the page: its manifest and icons, and the service worker named after this build.
+  set(out $<TARGET_FILE_DIR:${target}>)
+  set(kept ${out}/quorvel.html ${out}/quorvel.js ${out}/quorvel.wasm ${out}/quorvel.data
+      ${web}/manifest.webmanifest ${web}/icon-192.png ${web}/icon-512.png)
+  string(REPLACE ";" "|" kept_list "${kept}")
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy ${web}/manifest.webmanifest ${web}/icon-192.png ${web}/icon-512.png ${out}
+    COMMAND ${CMAKE_COMMAND} -DSOURCE=${web}/sw.js -DOUTPUT=${out}/sw.js "-DFILES=${kept_list}"
+            -P ${PROJECT_SOURCE_DIR}/cmake/WebServiceWorker.cmake
+    VERBATIM)
 endfunction()

@@ -124,7 +124,8 @@ int App::Run(int firstScene) {
                // A window at real time sleeps out the rest of the frame; fixed frame times
                // (offscreen, headless, --fixed-dt) are simulations and run as fast as they can.
                [this] {
-                 if (!fixedStep_) limiter_.Wait(Application::targetFrameRate);
+                 if (away_) limiter_.Wait(60);  // only listening for the app's return
+                 else if (!fixedStep_) limiter_.Wait(Application::targetFrameRate);
                },
                [this] { Finish(); }, [this] { return Status().dump(); }});
   if (session_.diverged()) return 3;
@@ -181,12 +182,19 @@ bool App::Begin(int firstScene) {
 bool App::Frame() {
   if ((options_.frames >= 0 && frames_ >= options_.frames) || session_.finished(frames_)) return false;
   if (video_ && !video_->PumpEvents(world_->GetSystem<InputSystem>())) return false;
+  // A hidden app (a phone's other app or locked screen, a page's other tab), or one with
+  // nothing to draw with, runs no frame: no game time, no drawing. The time away is no frame's.
+  if (Application::inBackground || (video_ && !video_->canDraw())) {
+    away_ = true;
+    return true;
+  }
   double dt = FixedFrameTime();
   if (!fixedStep_) {
     auto now = std::chrono::steady_clock::now();
-    dt = std::chrono::duration<double>(now - last_).count();
+    if (!away_) dt = std::chrono::duration<double>(now - last_).count();
     last_ = now;
   }
+  away_ = false;
   session_.BeforeStep(frames_, dt);
   world_->Step(static_cast<float>(dt));
   const bool presented = !video_ || video_->Present();

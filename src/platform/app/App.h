@@ -65,6 +65,8 @@ class VideoBackend {
   // Writes what is left at the end (the last frame's screenshot); false when it could not.
   virtual bool Finish() { return true; }
   virtual RunMode mode() const = 0;
+  // False while there is nothing to draw with (a page whose WebGL context is lost).
+  virtual bool canDraw() const { return true; }
 };
 
 class App {
@@ -125,6 +127,7 @@ class App {
   FrameLimiter limiter_;
   bool ownFolder_ = false;
   bool fixedStep_ = true;
+  bool away_ = false;  // the last frame was held: hidden, or nothing to draw with
   std::chrono::steady_clock::time_point last_;
   std::int64_t frames_ = 0;
   bool ok_ = true;

@@ -11,8 +11,20 @@ MainLoop& Running() {
   return loop;
 }
 
+// The page may look in before and after every frame: its tests place touches at exact frames,
+// its benchmark times the frame's work.
+EM_JS(void, BeforeFrame, (), {
+  if (Module.beforeFrame) Module.beforeFrame();
+});
+EM_JS(void, AfterFrame, (), {
+  if (Module.afterFrame) Module.afterFrame();
+});
+
 void OneFrame() {
-  if (Running().frame()) return;
+  BeforeFrame();
+  const bool more = Running().frame();
+  AfterFrame();
+  if (more) return;
   emscripten_cancel_main_loop();
   Running().done();
 }

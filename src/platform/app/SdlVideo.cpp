@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/app/HostEvents.h"
 #include "platform/app/X11WindowGuard.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
@@ -37,7 +38,7 @@ KeyCode MapKey(SDL_Keycode k) {
 
 class SdlVideo : public VideoBackend {
  public:
-  SdlVideo(std::unique_ptr<GLContext> ctx, const AppOptions& o) : ctx_(std::move(ctx)), options_(o) {
+  SdlVideo(std::unique_ptr<GLContext> ctx, const AppOptions& o) : ctx_(std::move(ctx)), host_(*ctx_), options_(o) {
     if (!options_.shotsDir.empty() && options_.shotEvery <= 0) options_.shotEvery = 30;
   }
 
@@ -49,6 +50,7 @@ class SdlVideo : public VideoBackend {
   }
 
   RunMode mode() const override { return ctx_->offscreen() ? RunMode::Offscreen : RunMode::Window; }
+  bool canDraw() const override { return host_.canDraw(); }
 
   bool PumpEvents(InputSystem& input) override {
     SDL_Event e;
@@ -65,7 +67,8 @@ class SdlVideo : public VideoBackend {
           break;
         case SDL_APP_DIDENTERBACKGROUND: Application::inBackground = true; break;
         case SDL_APP_DIDENTERFOREGROUND: Application::inBackground = false; break;
-        // Touches arrive as the mouse too (SDL turns the first finger into button 0).
+        // On the desktop touches arrive as the mouse too (SDL turns the first finger into
+        // button 0); a page's touches come through its HostEvents.
         case SDL_MOUSEBUTTONDOWN:
           if (e.button.button == SDL_BUTTON_LEFT) input.Push({InputEvent::Type::PointerDown, ToScreen(e.button.x, e.button.y)});
           break;
@@ -82,6 +85,7 @@ class SdlVideo : public VideoBackend {
         default: break;
       }
     }
+    host_.Pump(input);
     // A window destroyed from outside sends no quit: it is closed all the same.
     return open && !X11WindowGone();
   }
@@ -115,6 +119,7 @@ class SdlVideo : public VideoBackend {
   }
 
   std::unique_ptr<GLContext> ctx_;
+  HostEvents host_;
   AppOptions options_;
   std::int64_t frame_ = 0;
   std::vector<std::uint8_t> lastFrame_;

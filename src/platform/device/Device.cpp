@@ -27,7 +27,7 @@ bool OpenInBrowser(const std::string& url) {
 
 }  // namespace
 
-DeviceSystem::DeviceSystem() : urlOpener(OpenInBrowser), hapticPlayer(std::make_unique<NullHapticPlayer>()) {}
+DeviceSystem::DeviceSystem() : urlOpener(OpenInBrowser), hapticPlayer(DeviceHapticPlayer()) {}
 
 RuntimePlatform Device::platform() { return Here().platformOverride.value_or(Application::platform); }
 void Device::OverridePlatform(std::optional<RuntimePlatform> kind) { Here().platformOverride = kind; }

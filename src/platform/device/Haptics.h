@@ -1,5 +1,6 @@
 // Haptic impacts: the four taps gameplay and buttons ask for, played by whatever player the
-// device has. Desktops have none (a no-op player); tests install a recording one.
+// device has. Desktops have none (a no-op player), a phone's browser vibrates; tests install a
+// recording one.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +25,9 @@ class NullHapticPlayer : public HapticPlayer {
  public:
   void Play(HapticPattern) override {}
 };
+
+// The player the device itself has: a phone browser's vibration on the web, none on a desktop.
+std::unique_ptr<HapticPlayer> DeviceHapticPlayer();
 
 class RecordingHapticPlayer : public HapticPlayer {
  public:

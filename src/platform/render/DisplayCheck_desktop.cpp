@@ -1,4 +1,7 @@
-// Whether a desktop can open a window: X or Wayland is named in the environment.
+// What a desktop says of its display: whether a window can open (X or Wayland is named in the
+// environment), and the size of a window's drawable.
+#include <SDL2/SDL.h>
+
 #include <cstdlib>
 #include <string>
 
@@ -14,5 +17,7 @@ bool GLContext::DisplayAvailable() {
   const char* w = std::getenv("WAYLAND_DISPLAY");
   return (x && *x) || (w && *w);
 }
+
+void GLContext::DrawableSize(int& w, int& h) const { SDL_GL_GetDrawableSize(window_, &w, &h); }
 
 }  // namespace eng

@@ -106,9 +106,23 @@ GLContext::~GLContext() {
 
 void GLContext::RefreshSize() {
   int w = 0, h = 0;
-  SDL_GL_GetDrawableSize(window_, &w, &h);
+  DrawableSize(w, h);
   device_->SetSize(w, h);
   Screen::SetSize(w, h);
+}
+
+bool GLContext::RebuildDevice() {
+  std::unique_ptr<GraphicsDevice> fresh;
+  try {
+    fresh = std::make_unique<GraphicsDevice>();
+  } catch (const std::exception&) {
+    if (device_) device_->MakeCurrent();
+    return false;
+  }
+  device_ = std::move(fresh);
+  device_->MakeCurrent();
+  RefreshSize();
+  return true;
 }
 
 void GLContext::MakeCurrent() {

@@ -33,11 +33,17 @@ class GLContext {
   void MakeCurrent();
   // Re-reads the drawable size after the window changed.
   void RefreshSize();
+  // Starts the GPU side afresh after the context was lost and given back (a page's WebGL
+  // context): every GPU object of the old one is gone; meshes and textures upload again when
+  // next drawn. False, with the old device kept, when the new one cannot be made yet.
+  bool RebuildDevice();
   // Shows the frame, with the vertical sync of QualitySettings::vSyncCount.
   void Swap();
 
  private:
   GLContext() = default;
+  // The size of what is drawn into, in pixels: the window's drawable, or the page's canvas.
+  void DrawableSize(int& w, int& h) const;
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
