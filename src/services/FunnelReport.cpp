@@ -254,9 +254,11 @@ std::string AdTable(const std::map<std::string, std::map<std::string, int>>& byT
   std::vector<std::pair<std::string, std::string>> rows;  // type, name
   for (const AdKindWords& k : kAdKinds)
     if (byType.count(k.type)) rows.push_back({k.type, k.name});
-  for (const auto& [type, counts] : byType)
+  for (const auto& entry : byType) {
+    const std::string& type = entry.first;
     if (std::none_of(std::begin(kAdKinds), std::end(kAdKinds), [&](const AdKindWords& k) { return type == k.type; }))
       rows.push_back({type, type.empty() ? "(no ad type)" : type});
+  }
   for (const auto& [type, name] : rows) {
     const std::map<std::string, int>& counts = byType.at(type);
     const bool banner = type == "banner";
