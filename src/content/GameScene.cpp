@@ -10,14 +10,11 @@
 #include "flow/SceneFade.h"
 #include "content/world/SceneLight.h"
 #include "content/world/WorldObjects.h"
-#include "flow/BackKey.h"
 #include "flow/Config.h"
 #include "flow/FixDepthForAndroid.h"
-#include "flow/GameSceneInit.h"
 #include "flow/GameScript.h"
 #include "flow/Initialize.h"
-#include "flow/OnClick.h"
-#include "flow/StaticObjects.h"
+#include "flow/PhaseFlow.h"
 #include "level/GameManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -27,7 +24,6 @@
 #include "platform/render/RenderSettings.h"
 #include "player/StickmanScript.h"
 #include "player/StickmanSkin.h"
-#include "ui_kit/CanvasChecker.h"
 #include "world/SoundEffects.h"
 #include "world/SoundScript.h"
 
@@ -86,13 +82,7 @@ void BuildGameScene() {
   }
   BuildWorld(ClothesMaterial(player.stickman), player.camera);
 
-  GameObject* flow = GameObject::Create("GameScript");
-  auto* gameScript = flow->AddComponent<GameScript>();
-  flow->AddComponent<StaticObjects>();
-  flow->AddComponent<GameSceneInit>();
-  flow->AddComponent<OnClick>();
-  flow->AddComponent<BackKey>();
-  flow->AddComponent<CanvasChecker>();
+  GameScript* gameScript = BuildPhaseFlow();
 
   GameCanvases canvases = BuildCanvases(gameScript);
   FeverBar bar = BuildFeverBar(canvases.inGame ? canvases.inGame : &canvases.game->transform());

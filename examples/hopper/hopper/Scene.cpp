@@ -3,19 +3,16 @@
 
 #include <string>
 
-#include "flow/BackKey.h"
 #include "flow/Config.h"
 #include "flow/EditionSets.h"
 #include "flow/GameHooks.h"
-#include "flow/GameSceneInit.h"
 #include "flow/GameScript.h"
 #include "flow/Initialize.h"
+#include "flow/PhaseFlow.h"
 #include "flow/LevelFillBar.h"
-#include "flow/OnClick.h"
 #include "flow/SA.h"
 #include "flow/SceneFade.h"
 #include "flow/StartCondition.h"
-#include "flow/StaticObjects.h"
 #include "flow/Values.h"
 #include "hopper/Run.h"
 #include "platform/core/GameObject.h"
@@ -29,7 +26,6 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Text.h"
-#include "ui_kit/CanvasChecker.h"
 #include "ui_kit/EditionLooks.h"
 #include "ui_kit/IconSets.h"
 #include "ui_kit/LevelText.h"
@@ -240,13 +236,7 @@ void UseOnTemplate() {
 void BuildGameScene() {
   GameObject::Create("Initialize")->AddComponent<Initialize>();
   BuildWorld();
-  GameObject* flow = GameObject::Create("GameScript");
-  auto* gameScript = flow->AddComponent<GameScript>();
-  flow->AddComponent<StaticObjects>();
-  flow->AddComponent<GameSceneInit>();
-  flow->AddComponent<OnClick>();
-  flow->AddComponent<BackKey>();
-  flow->AddComponent<CanvasChecker>();
+  GameScript* gameScript = BuildPhaseFlow();
   BuildCanvases(gameScript);
   content::BuildSceneFade();
 }
